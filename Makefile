@@ -1,0 +1,24 @@
+# Front door for sysops and developers: `make run DOOR=yl` and `make test`.
+BUILD ?= build
+DOOR ?= yl
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build test run bench clean
+
+all: build
+
+deps:
+	@./tools/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@./tools/run-sample $(BUILD) $(DOOR)
+
+clean:
+	rm -rf $(BUILD)

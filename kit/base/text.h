@@ -1,0 +1,23 @@
+#pragma once
+// Small text helpers over CP437 byte strings.
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// The text without leading and trailing blanks.
+std::string TrimText(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+// The text with characters `from` to `to` (1-based, inclusive) removed.
+std::string DeleteRange(std::string_view text, int from, int to);
+// Only the letters a-z and A-Z change case; bytes 128-255 stay as they are.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+// The part before the first blank, or the whole text when it has none.
+std::string FirstWord(std::string_view text);
+bool Contains(std::string_view text, std::string_view part);
+bool EndsWith(std::string_view text, std::string_view tail);
+
+}  // namespace kit

@@ -1,0 +1,81 @@
+#pragma once
+// The sysop's local screen: the 80x25 text-mode video memory model with its
+// two windows, PC attributes, wrap modes and the ANSI interpreter that keeps
+// the local picture in step with what the caller's terminal shows.
+//
+// Operations take the window number first (1 or 2) and answer a status word:
+// 0 success, -1 no such window, -10 a video page above 3. Rows and columns
+// given and returned are 1-based screen coordinates.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "kit/platform/screen_image.h"
+
+namespace kit {
+
+// The attribute byte of a colour pair: a foreground of 16 or more blinks
+// (16 taken off it, 8 added to the background); background * 16 + foreground.
+std::uint8_t MakeAttribute(int foreground, int background);
+
+class LocalScreen {
+public:
+    LocalScreen();
+
+    int ScrDefineWindow(int window, int page, int top, int left, int bottom, int right);
+    int ScrAnsiOn(int window);
+    int ScrAnsiOff(int window);
+    int ScrSetWrap(int window, bool wordWrap);
+    int ScrSetTabWidth(int window, int width);
+    int ScrWrite(int window, std::string_view text);
+    int ScrGetCursor(int window, int& row, int& column) const;
+    int ScrLocate(int window, int row, int column);
+    int ScrClear(int window);
+    int ScrSetAttribute(int window, int attribute);
+    // The attribute for new characters in the window (0 for no such window).
+    int Attribute(int window) const;
+
+    void HideCursor() { image_.CursorVisible = false; }
+    void ShowCursor() { image_.CursorVisible = true; }
+
+    // Video memory, the cursor the terminal shows and the bells rung.
+    const ScreenImage& Image() const { return image_; }
+    // Puts back a picture saved earlier (cells and cursor); window state stays.
+    void RestoreImage(const ScreenImage& image);
+    // Segment of text video memory on a colour adapter; kept for the screen save.
+    std::uint16_t VideoSegment() const { return 0xB800; }
+
+private:
+    struct Window {
+        int Top = 0, Left = 0, Bottom = kScreenRows - 1, Right = kScreenColumns - 1;  // 0-based
+        int Page = 0;
+        int Row = 0, Column = 0;  // 0-based screen coordinates
+        int Attribute = 7;
+        bool WordWrap = false;
+        int TabWidth = 8;
+        bool Ansi = false;
+        int AnsiState = 0;  // 0 normal, 1 after ESC, 2 inside ESC [
+        std::array<int, 10> Parameters{};
+        int ParameterCount = 0;
+        int SavedRow = 0, SavedColumn = 0;
+    };
+
+    Window* Find(int window);
+    const Window* Find(int window) const;
+    void Put(Window& w, char c);
+    void PutCell(Window& w, char c);
+    void AnsiFeed(Window& w, char c);
+    void AnsiFinal(Window& w, char final);
+    void SelectGraphicRendition(Window& w);
+    void LineFeed(Window& w);
+    void AdvancePastRightEdge(Window& w, char written);
+    void ScrollUp(Window& w);
+    void Clear(Window& w);
+    void PlaceBiosCursor(const Window& w);
+
+    std::array<Window, 2> windows_{};
+    ScreenImage image_{};
+};
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+#pragma once
+// The serial driver: the port table, two slots, an 8192-byte receive ring and
+// an 8192-byte transmit ring per open port, and the Com* calls with their
+// status codes. A line device from the platform stands where the UART stood;
+// the driver's pump does what the interrupt handler and the clock tick did,
+// moving bytes between the rings and the device without blocking. The pump
+// runs on every driver call and inside every wait.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/platform/platform.h"
+
+namespace kit {
+
+inline constexpr int kComRingSize = 8192;
+inline constexpr int kComReceiveMost = 1024;
+
+// Status codes of the Com* calls.
+enum ComStatus : int {
+    kComOk = 0,
+    kComBadPort = -1,
+    kComBadRate = -2,
+    kComBadParity = -3,
+    kComBadStopBits = -4,
+    kComBadDataBits = -5,
+    kComNotOpen = -7,
+    kComNoRoom = -8,
+    kComNoUart = -9,
+    kComNeverOpened = -13,
+    kComBadIrq = -14,
+    kComNoSlot = -26,
+    kComStillOpen = -27,
+};
+
+// The eight modem status flags, bit 7 first: carrier detect, ring indicator,
+// data set ready, clear to send, then the four change bits.
+using ComModemFlags = std::array<int, 8>;
+
+class SerialDriver {
+public:
+    explicit SerialDriver(Platform& os);
+    // Program end on every path: every port still open is closed and restored.
+    ~SerialDriver();
+    SerialDriver(const SerialDriver&) = delete;
+    SerialDriver& operator=(const SerialDriver&) = delete;
+
+    int ComSetResources(int port, int baseAddress, int irq);
+    int ComGetResources(int port, int& baseAddress, int& irq);
+    void ComUsePs2Table();
+    int ComOpen(int port, int rateCode, int parity, int stopBits, int dataBits);
+    int ComGetSettings(int port, int& rateCode, int& parity, int& stopBits, int& dataBits);
+    int ComClose(int port);
+    int ComRelease(int port);
+    int ComSend(int port, std::string_view text);
+    std::string ComReceive(int port, int most, int& status);
+    int ComRxCount(int port, int& count);
+    int ComTxCounts(int port, int& sent, int& waiting);
+    int ComModemStatus(int port, ComModemFlags& flags);
+    int ComSetDtr(int port, bool on);
+    int ComSetRts(int port, bool on);
+    int ComCtsFlow(int port, bool on);
+    int ComSuspend(int port, bool on);
+    // Bytes lost because the receive ring was full.
+    int ComOverruns(int port) const;
+
+    // Moves bytes between the rings and the line devices of every open port
+    // that is not on hold, without blocking.
+    void Pump();
+    // What a wait must watch: every open port's device, with room to write
+    // asked for while its transmit ring holds bytes.
+    std::vector<LineWatch> Watches() const;
+
+private:
+    struct Ring;
+    struct Slot;
+    Slot* Lookup(int port, int& status);
+    Slot* Existing(int port);
+    const Slot* Existing(int port) const;
+    void Service(Slot& slot);
+    void CloseSlot(Slot& slot);
+
+    Platform& os_;
+    struct PortEntry {
+        int BaseAddress = 0;
+        int Irq = 0;
+    };
+    std::array<PortEntry, 17> ports_{};  // index 1..16
+    std::array<std::unique_ptr<Slot>, 2> slots_;
+};
+
+}  // namespace kit

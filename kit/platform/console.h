@@ -1,0 +1,33 @@
+#pragma once
+// The sysop's console: the terminal that shows the local screen and types the
+// local keys. A console without a terminal (headless) shows nothing and never
+// has a key.
+
+#include <string>
+#include <string_view>
+
+#include "kit/platform/screen_image.h"
+
+namespace kit {
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // True when a terminal shows the local screen.
+    virtual bool HasTerminal() const = 0;
+    // Paints the picture. Paints asked for in quick succession may be merged
+    // unless `now` is set, which the kit does before every wait.
+    virtual void Show(const ScreenImage& image, bool now) = 0;
+    // One local key without waiting: empty when none, one character, or
+    // character 0 followed by the scan code for function and Alt keys.
+    virtual std::string ReadKey() = 0;
+    // A descriptor that turns readable when a key may be waiting; -1 for none.
+    virtual int InputFd() const = 0;
+    // Gives the terminal back in its normal mode (the sysop's shell runs on
+    // it), and takes it again afterwards, repainting everything.
+    virtual void Release() = 0;
+    virtual void Reclaim() = 0;
+};
+
+}  // namespace kit

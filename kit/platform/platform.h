@@ -1,0 +1,52 @@
+#pragma once
+// The seam between the kit and Linux. Everything the kit needs from the
+// machine that tests must control goes through here: the clock, the sysop's
+// console, the caller's line and the one blocking wait.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "kit/platform/clock.h"
+#include "kit/platform/console.h"
+#include "kit/platform/line_device.h"
+
+namespace kit {
+
+inline constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
+
+struct LineWatch {
+    LineDevice* Line = nullptr;
+    bool WantWrite = false;  // also wake when the line can take more output
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Clock& Time() = 0;
+    virtual Console& Sysop() = 0;
+
+    // The device behind serial port `port` (1..16), or nothing when no line
+    // answers there.
+    virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
+
+    // Blocks until a local key may be waiting, a watched line has input (or
+    // room, when asked), a hang-up is requested, or the clock reaches the
+    // deadline. Returns at once when any of these already holds.
+    virtual void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) = 0;
+
+    // True once the board asked the door to hang up (SIGHUP, SIGTERM, a
+    // broken pipe): the kit treats it as a lost carrier.
+    virtual bool HangupRequested() = 0;
+
+    // Runs the sysop's shell on the console and waits for it to end.
+    virtual int RunShell() = 0;
+
+    // A start-up failure told to a sysop who cannot see the local screen.
+    virtual void TellOperator(std::string_view message) = 0;
+};
+
+}  // namespace kit

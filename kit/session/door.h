@@ -1,0 +1,52 @@
+#pragma once
+// The door context: the session record together with the machine it runs on.
+// Every kit operation takes it first.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/drivers/local_screen.h"
+#include "kit/drivers/serial_driver.h"
+#include "kit/platform/platform.h"
+#include "kit/session/door_session.h"
+
+namespace kit {
+
+// Thrown wherever the program ends (CloseDoor, start-up failures); main()
+// catches it and returns the code. Not an std::exception on purpose, so that
+// no handler of ordinary errors swallows the end of the program.
+struct DoorExit {
+    int Code = 0;
+};
+
+// The door configuration file after its first four lines: the program reads
+// its own lines from here and then closes it.
+struct ConfigChannel {
+    std::string Path;
+    std::vector<std::string> Lines;  // every line of the file, line ends removed
+    std::size_t Next = 0;            // index of the next line to read
+    bool Open = false;
+};
+
+struct Door {
+    explicit Door(Platform& os) : Os(os), Com(os) {}
+
+    DoorSession Session;
+    Platform& Os;
+    LocalScreen Screen;
+    SerialDriver Com;
+
+    // Kit state that belongs to no documented field.
+    ConfigChannel Config;
+    // The instant the session clock started; minutes past that day's midnight
+    // are what SessionDeadline counts, so a call that crosses midnight keeps
+    // its time. 0 until a reader or the local log-on starts the clock.
+    std::int64_t SessionClockStartMs = 0;
+    // The command tail's IRQ= and ADDR= tokens, for OpenComPort.
+    std::string IrqToken;
+    std::string AddrToken;
+};
+
+}  // namespace kit

@@ -1,0 +1,148 @@
+#pragma once
+// Fakes of the platform: a clock that jumps straight to deadlines, a console
+// with scripted keys, and memory lines that record what the caller received,
+// feed the caller's keys and can drop the carrier. A wait that nothing could
+// ever end throws FakeStall, so a test that forgot a key fails instead of
+// hanging.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/platform/platform.h"
+
+namespace kit::testing {
+
+struct FakeStall : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class FakeClock : public Clock {
+public:
+    FakeClock();
+    std::int64_t NowMs() override { return now_; }
+    CivilTime ToCivil(std::int64_t ms) override;
+
+    void Set(int year, int month, int day, int hour, int minute, int second);
+    void SetTimeOfDay(int hour, int minute, int second);  // keeps the date
+    void Advance(std::int64_t ms) { now_ += ms; }
+    void AdvanceTo(std::int64_t ms) {
+        if (ms > now_) now_ = ms;
+    }
+
+private:
+    std::int64_t now_;
+};
+
+class FakeConsole : public Console {
+public:
+    explicit FakeConsole(FakeClock& clock) : clock_(clock) {}
+
+    bool HasTerminal() const override { return terminal; }
+    void Show(const ScreenImage& image, bool now) override;
+    std::string ReadKey() override;
+    int InputFd() const override { return -1; }
+    void Release() override { ++releases; }
+    void Reclaim() override { ++reclaims; }
+
+    // Queues one local key (one character, or "\0" + scan code) to arrive at
+    // the given instant (0: at once).
+    void Type(std::string key, std::int64_t atMs = 0);
+    // Queues each character of the text as a key.
+    void TypeText(std::string_view text, std::int64_t atMs = 0);
+    static std::string Extended(int scanCode) { return std::string(1, '\0') + char(scanCode); }
+    // The instant of the next scripted key, or kNoDeadline.
+    std::int64_t NextKeyAt() const;
+    bool KeyDue() const;
+
+    bool terminal = true;
+    ScreenImage lastShown{};
+    int shows = 0;
+    int releases = 0;
+    int reclaims = 0;
+
+private:
+    FakeClock& clock_;
+    std::deque<std::pair<std::int64_t, std::string>> keys_;
+};
+
+class MemoryLine : public LineDevice {
+public:
+    explicit MemoryLine(FakeClock& clock) : clock_(clock) {}
+
+    void Open(const LineSettings& s) override {
+        settings = s;
+        ++opens;
+        foundDtr = dtr;
+        foundRts = rts;
+    }
+    void Restore() override {
+        ++restores;
+        dtr = foundDtr;
+        rts = foundRts;
+    }
+    std::size_t Read(std::span<char> into) override;
+    std::size_t Write(std::string_view bytes) override;
+    ModemLines Modem() override;
+    void SetDtr(bool on) override { dtr = on; }
+    void SetRts(bool on) override { rts = on; }
+    void SetCtsFlow(bool on) override { ctsFlow = on; }
+    int Fd() const override { return -1; }
+
+    // The caller types these bytes at the given instant (0: at once).
+    void Feed(std::string_view bytes, std::int64_t atMs = 0);
+    void DropCarrier(std::int64_t atMs = 0) { carrierDropAt_ = atMs; }
+    bool CarrierUp() const { return clock_.NowMs() < carrierDropAt_; }
+    std::int64_t NextEventAt() const;
+    bool InputDue() const;
+
+    std::string received;  // every byte the caller received, in order
+    LineSettings settings{};
+    bool dtr = true, rts = true, ctsFlow = false;
+    bool foundDtr = true, foundRts = true;
+    bool cts = true;
+    int opens = 0, restores = 0;
+    // Bytes one Write may still take; a wait that watches for room refills it.
+    std::size_t writeBudget = SIZE_MAX;
+    std::size_t refillBudget = SIZE_MAX;
+
+private:
+    FakeClock& clock_;
+    std::deque<std::pair<std::int64_t, std::string>> input_;
+    std::int64_t carrierDropAt_ = INT64_MAX;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    Clock& Time() override { return clock; }
+    Console& Sysop() override { return console; }
+    std::unique_ptr<LineDevice> OpenLine(int port) override;
+    void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
+    bool HangupRequested() override { return clock.NowMs() >= hangupAt; }
+    int RunShell() override { return shell ? shell() : 0; }
+    void TellOperator(std::string_view message) override { told.emplace_back(message); }
+
+    // The memory line behind a port; made on first use. Ports listed in
+    // `absentPorts` have no line (no UART answers there).
+    MemoryLine& Line(int port = 1);
+
+    FakeClock clock;
+    FakeConsole console{clock};
+    std::vector<int> absentPorts;
+    std::function<int()> shell;
+    std::vector<std::string> told;
+    std::int64_t hangupAt = INT64_MAX;
+    int waits = 0;
+
+private:
+    std::map<int, std::unique_ptr<MemoryLine>> lines_;
+};
+
+}  // namespace kit::testing
