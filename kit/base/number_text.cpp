@@ -98,3 +98,7 @@ double NumericValue(std::string_view text) {
 }
 
 }  // namespace kit
+
+namespace kit {
+int RoundToInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+}  // namespace kit

@@ -28,3 +28,9 @@ std::string NumberText(T value) {
 double NumericValue(std::string_view text);
 
 }  // namespace kit
+
+namespace kit {
+// A single rounded to a whole number the way the classic conversion does it:
+// to the nearest, a half to the even neighbour.
+int RoundToInt(double value);
+}  // namespace kit

@@ -11,6 +11,7 @@
 #include "kit/drivers/serial_driver.h"
 #include "kit/platform/platform.h"
 #include "kit/session/door_session.h"
+#include "kit/session/kit_settings.h"
 
 namespace kit {
 
@@ -38,7 +39,11 @@ struct Door {
     LocalScreen Screen;
     SerialDriver Com;
 
+    KitSettings Settings;
+
     // Kit state that belongs to no documented field.
+    // The program's arguments joined by single blanks, as a DOS command tail.
+    std::string CommandTail;
     ConfigChannel Config;
     // The instant the session clock started; minutes past that day's midnight
     // are what SessionDeadline counts, so a call that crosses midnight keeps
@@ -47,6 +52,9 @@ struct Door {
     // The command tail's IRQ= and ADDR= tokens, for OpenComPort.
     std::string IrqToken;
     std::string AddrToken;
+    // The caller's last character was a CR: an LF or NUL right after it
+    // belongs to the same Enter.
+    bool CallerSentCr = false;
 };
 
 }  // namespace kit

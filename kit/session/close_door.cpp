@@ -1,0 +1,54 @@
+#include "kit/session/close_door.h"
+
+#include "kit/base/text.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/files.h"
+#include "kit/session/drop_files.h"
+#include "kit/terminal/output.h"
+#include "kit/terminal/remote.h"
+
+namespace kit {
+namespace {
+
+void SignOff(Door& door) {
+    DoorSession& s = door.Session;
+    if (TrimRight(s.GoodbyeLine1).empty()) {
+        DoorPrint(door, "Closing Door ", 0, 0, 10);
+        for (int i = 0; i < 3; ++i) {
+            PauseSeconds(door, 1);
+            DoorPrint(door, ". ", 0, 0, 13);
+        }
+        DoorPrint(door, "@X0CClick!", 0, 1, 12);
+        DoorPrint(door, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .", 0, 1, 14);
+        return;
+    }
+    if (s.GoodbyeColour1 == 0 || s.GoodbyeColour1 > 15) s.GoodbyeColour1 = 10;
+    if (s.GoodbyeColour2 == 0 || s.GoodbyeColour2 > 15) s.GoodbyeColour2 = 13;
+    DoorPrint(door, s.GoodbyeLine1, 0, 1, s.GoodbyeColour1);
+    DoorPrint(door, s.GoodbyeLine2, 0, 1, s.GoodbyeColour2);
+}
+
+}  // namespace
+
+void CloseDoor(Door& door) {
+    DoorSession& s = door.Session;
+
+    if (s.BusyFileMade == 1) {
+        RemoveFile(s.BusyFilePath);
+        s.BusyFileMade = 0;
+    }
+
+    if (s.GoodbyeColour1 != -1) SignOff(door);
+
+    WriteDropFileBack(door);
+
+    if (s.NetworkMode == 1) DosSetRetries(3, 1);
+
+    if (s.BaudRate != 1 && s.ComPortName != "COM0:") {
+        door.Com.ComCtsFlow(PortNumber(door), false);
+        door.Com.ComClose(PortNumber(door));
+    }
+    throw DoorExit{0};
+}
+
+}  // namespace kit

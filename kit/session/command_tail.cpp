@@ -1,0 +1,57 @@
+#include "kit/session/command_tail.h"
+
+#include <array>
+
+#include "kit/base/text.h"
+
+namespace kit {
+namespace {
+
+// Keywords whose values are paths or names of their own: their values must
+// not be searched for the classic keywords ("CONNECT=/run/local.sock" is no
+// LOCAL call).
+constexpr std::array<std::string_view, 4> kValueKeywords = {"DEVICE=", "SOCKET=", "CONNECT=",
+                                                            "CONSOLE="};
+
+std::string BlankValues(std::string text) {
+    for (std::string_view keyword : kValueKeywords) {
+        for (std::size_t at = text.find(keyword); at != std::string::npos;
+             at = text.find(keyword, at + 1)) {
+            std::size_t end = text.find(' ', at);
+            if (end == std::string::npos) end = text.size();
+            for (std::size_t i = at + keyword.size(); i < end; ++i) text[i] = ' ';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+CommandTail::CommandTail(std::string_view tail) {
+    const std::string typed = TrimLeft(tail);
+    const std::size_t blank = typed.find(' ');
+    ConfigName = typed.substr(0, blank);
+    RestAsTyped = blank == std::string::npos ? std::string() : typed.substr(blank + 1);
+    Rest = BlankValues(UpperCase(RestAsTyped));
+}
+
+bool CommandTail::Has(std::string_view keyword) const { return Contains(Rest, keyword); }
+
+std::string CommandTail::Token(std::string_view keyword) const {
+    const std::size_t at = Rest.find(keyword);
+    if (at == std::string::npos) return {};
+    return Rest.substr(at, Rest.find(' ', at) - at);
+}
+
+std::optional<std::string> CommandTail::ValueAsTyped(std::string_view keyword) const {
+    const std::string upper = UpperCase(RestAsTyped);
+    for (std::size_t at = upper.find(keyword); at != std::string::npos;
+         at = upper.find(keyword, at + 1)) {
+        if (at != 0 && upper[at - 1] != ' ') continue;
+        const std::size_t start = at + keyword.size();
+        return RestAsTyped.substr(start, RestAsTyped.find(' ', start) - start);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kit

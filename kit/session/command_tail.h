@@ -1,0 +1,25 @@
+#pragma once
+// The command tail as a door sees it: the configuration file's name, then
+// keywords matched in capitals anywhere in the rest.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+struct CommandTail {
+    std::string ConfigName;  // the first word, as typed
+    std::string Rest;        // the rest in capitals, values of our own keywords blanked out
+    std::string RestAsTyped;  // the rest as typed, for keyword values that keep their case
+
+    explicit CommandTail(std::string_view tail);
+
+    bool Has(std::string_view keyword) const;
+    // The keyword with its value up to the next blank ("IRQ=5"), or empty.
+    std::string Token(std::string_view keyword) const;
+    // The value of a keyword that keeps its letter case ("DEVICE=/dev/ttyUSB0").
+    std::optional<std::string> ValueAsTyped(std::string_view keyword) const;
+};
+
+}  // namespace kit

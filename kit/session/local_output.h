@@ -1,0 +1,23 @@
+#pragma once
+// The four small operations through which the kit writes to the current
+// window of the local screen.
+
+#include <string_view>
+
+#include "kit/session/door.h"
+
+namespace kit {
+
+// Prints the text at the cursor of the current window; `lineEnd` 1 adds CR LF.
+void LocalPrint(Door& door, std::string_view text, int lineEnd = 0);
+// The colour of following local text in the current window.
+void LocalColour(Door& door, float foreground, float background);
+// Moves the cursor of the current window (rounded, clamped into the window).
+void LocalLocate(Door& door, float row, float column);
+// Blanks from the cursor up to the column, so the next text starts there.
+void LocalPadTo(Door& door, float column);
+// The cursor of the current window, 1-based screen coordinates.
+int LocalRow(Door& door);
+int LocalColumn(Door& door);
+
+}  // namespace kit

@@ -1,0 +1,134 @@
+#include "kit/session/open_door.h"
+
+#include "kit/base/number_text.h"
+#include "kit/base/text.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/files.h"
+#include "kit/session/command_tail.h"
+#include "kit/session/drop_files.h"
+#include "kit/session/session_time.h"
+
+namespace kit {
+namespace {
+
+constexpr FailureLine kExample1{"Example: DOOR DOORCONF.CFG        (for local or remote use)", 14};
+constexpr FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode use)", 14};
+
+void ReadConfigHead(Door& door, const std::string& name) {
+    const auto text = ReadWholeFile(name);
+    if (!text) {
+        StartupFailure(door, {{"Configuration file ( " + name + " ) could not be read!", 12}});
+    }
+    ConfigChannel& config = door.Config;
+    config.Path = ResolvePath(name);
+    config.Lines = SplitLines(*text);
+    if (config.Lines.size() < 4) {
+        StartupFailure(door, {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
+    }
+    DoorSession& s = door.Session;
+    s.DropFilePath = config.Lines[0];
+    s.BoardName = config.Lines[1];
+    s.SysopFirstName = config.Lines[2];
+    s.SysopLastName = config.Lines[3];
+    config.Next = 4;
+    config.Open = true;
+}
+
+void KindFromDropFileName(DoorSession& s) {
+    const std::string& path = s.DropFilePath;
+    if (EndsWith(path, "PCBOARD.SYS")) s.DropFileKind = "PCB14";
+    if (EndsWith(path, "DOOR.SYS")) s.DropFileKind = "DOORSYS";
+    if (EndsWith(path, "CALLINFO.BBS")) s.DropFileKind = "WILDCAT";
+    if (Contains(path, "DORINFO")) s.DropFileKind = "RBBS";
+}
+
+void ApplyKeywords(Door& door, const CommandTail& tail) {
+    DoorSession& s = door.Session;
+    door.IrqToken = tail.Token("IRQ=");
+    door.AddrToken = tail.Token("ADDR=&H");
+    if (tail.Has("PS2")) door.Com.ComUsePs2Table();
+    const std::string locked = tail.Token("LOCKED:");
+    s.LockedRate = locked.empty() ? 0 : static_cast<std::int32_t>(NumericValue(locked.substr(7)));
+    if (tail.Has("LOCAL")) s.DropFileKind = "LOCAL";
+    if (tail.Has("PCB121")) s.DropFileKind = "PCB121";
+    if (tail.Has("PCB122")) s.DropFileKind = "PCB122";
+    if (tail.Has("DOORSYS")) s.DropFileKind = "DOORSYS";
+    if (tail.Has("RBBS")) s.DropFileKind = "RBBS";
+    if (tail.Has("WILDCAT")) s.DropFileKind = "WILDCAT";
+    if (DosShareLoaded() == -1) {
+        s.NetworkMode = 1;
+        DosSetRetries(5, 2);
+    } else {
+        s.NetworkMode = 0;
+    }
+    if (tail.Has("NETWORK")) s.NetworkMode = 1;
+}
+
+}  // namespace
+
+void DefineLocalWindows(Door& door) {
+    door.Session.VideoSegment = door.Screen.VideoSegment();
+    door.Screen.ScrDefineWindow(1, 0, 1, 1, 23, 80);
+    door.Screen.ScrDefineWindow(2, 0, 24, 1, 25, 80);
+    door.Screen.ScrAnsiOn(1);
+    door.Screen.ScrAnsiOn(2);
+    door.Session.LocalWindow = 1;
+}
+
+void SetSessionDefaults(Door& door) {
+    DoorSession& s = door.Session;
+    s.InputColour = 11;
+    s.EchoMask.clear();
+    s.ScrollUpKey = "+";
+    s.ScrollDownKey = "-";
+    s.PagingText = "Paging Sysop (SPACE aborts)";
+    s.ScrollHelpText = "Use + and - keys to scroll - Press ENTER to select";
+    s.NumberHelpText = "Type the number of your selection and press ENTER";
+    s.InactivitySeconds = 300;
+    s.AllKeys = AllKeysText();
+    s.AllowedKeys = s.AllKeys;
+    s.FileNotFoundText = "File not found - Please report to sysop!";
+    s.SysopAwayText = "Sorry, the sysop isn't around right now!";
+    s.Caller.CallClock = ClockHourMinute(door);
+}
+
+std::string AllKeysText() {
+    std::string keys;
+    for (int c = 1; c <= 255; ++c) keys += static_cast<char>(c);
+    return keys;
+}
+
+void OpenDoor(Door& door) {
+    DoorSession& s = door.Session;
+    DefineLocalWindows(door);
+    s.DropFileKind = "PCB14";
+
+    const CommandTail tail(door.CommandTail);
+    const std::string& name = tail.ConfigName;
+    if (name.empty()) StartupFailure(door, {{"No configuration file given!", 12}, kExample1, kExample2});
+    if (UpperCase(name) == "LOCAL") {
+        StartupFailure(door, {{"Must still include a configuration file for local mode use!", 12},
+                              kExample1,
+                              kExample2});
+    }
+    if (FileExists(name) != -1) {
+        StartupFailure(door, {{"Configuration file ( " + name + " ) not found!", 12}});
+    }
+
+    ReadConfigHead(door, name);
+    KindFromDropFileName(s);
+    ApplyKeywords(door, tail);
+    SetSessionDefaults(door);
+    ReadDropFile(door);
+    s.TimeCredit = 0;
+}
+
+std::optional<std::string> ReadConfigLine(Door& door) {
+    ConfigChannel& config = door.Config;
+    if (!config.Open || config.Next >= config.Lines.size()) return std::nullopt;
+    return config.Lines[config.Next++];
+}
+
+void CloseConfig(Door& door) { door.Config.Open = false; }
+
+}  // namespace kit

@@ -1,0 +1,85 @@
+#include "kit/terminal/remote.h"
+
+#include <algorithm>
+
+#include "kit/base/number_text.h"
+#include "kit/session/close_door.h"
+#include "kit/session/local_output.h"
+
+namespace kit {
+
+int PortNumber(const Door& door) { return RoundToInt(door.Session.ComPort); }
+
+void WaitForEvent(Door& door, std::int64_t deadlineMs) {
+    door.Com.Pump();
+    door.Os.Sysop().Show(door.Screen.Image(), true);
+    const std::vector<LineWatch> watches = door.Com.Watches();
+    door.Os.Wait(deadlineMs, watches);
+    door.Com.Pump();
+}
+
+void SendRemote(Door& door, std::string_view text) {
+    if (door.Session.BaudRate == 1) return;
+    if (CarrierPresent(door) == 0) CarrierLossExit(door);
+    door.Session.CarrierLost = 0;
+    QueueForCaller(door, text);
+}
+
+void QueueForCaller(Door& door, std::string_view text) {
+    const int port = PortNumber(door);
+    while (!text.empty()) {
+        const std::string_view chunk = text.substr(0, kComRingSize);
+        for (;;) {
+            int sent = 0, waiting = 0;
+            door.Com.ComTxCounts(port, sent, waiting);
+            if (waiting + static_cast<int>(chunk.size()) <= kComRingSize) break;
+            if (CarrierPresent(door) == 0) CarrierLossExit(door);
+            WaitForEvent(door, kNoDeadline);
+        }
+        door.Com.ComSend(port, chunk);
+        text.remove_prefix(chunk.size());
+    }
+}
+
+int CarrierPresent(Door& door) {
+    if (door.Session.BaudRate == 1) return 1;
+    if (door.Os.HangupRequested()) return 0;
+    ComModemFlags flags{};
+    door.Com.ComModemStatus(PortNumber(door), flags);
+    return flags[0];
+}
+
+void CarrierLossExit(Door& door) {
+    LocalColour(door, 12, 0);
+    LocalPrint(door, "", 1);
+    LocalPrint(door, "Carrier Dropped...", 1);
+    door.Session.CarrierLost = 1;
+    door.Session.BaudRate = 1;
+    CloseDoor(door);
+}
+
+void PauseSeconds(Door& door, float seconds) {
+    Clock& clock = door.Os.Time();
+    const std::int64_t end = clock.NowMs() + static_cast<std::int64_t>(seconds * 1000);
+    for (;;) {
+        if (CarrierPresent(door) == 0) CarrierLossExit(door);
+        door.Session.CarrierLost = 0;
+        if (clock.NowMs() >= end) return;
+        WaitForEvent(door, end);
+    }
+}
+
+namespace {
+
+void ModemSwitch(Door& door, int (SerialDriver::*operation)(int, bool), float on) {
+    if (door.Session.BaudRate == 1) return;
+    (door.Com.*operation)(PortNumber(door), on == 1);
+}
+
+}  // namespace
+
+void SetDtr(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComSetDtr, on); }
+void SetFlowControl(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComCtsFlow, on); }
+void SetRts(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComSetRts, on); }
+
+}  // namespace kit
