@@ -47,6 +47,8 @@ public:
     std::uint16_t VideoSegment() const { return 0xB800; }
 
 private:
+    static constexpr int kMaxParameters = 10;
+
     struct Window {
         int Top = 0, Left = 0, Bottom = kScreenRows - 1, Right = kScreenColumns - 1;  // 0-based
         int Page = 0;
@@ -56,22 +58,29 @@ private:
         int TabWidth = 8;
         bool Ansi = false;
         int AnsiState = 0;  // 0 normal, 1 after ESC, 2 inside ESC [
-        std::array<int, 10> Parameters{};
-        int ParameterCount = 0;
+        std::array<int, kMaxParameters> Parameters{};
+        int ParameterIndex = 0;  // the parameter being read; kMaxParameters once all are taken
         int SavedRow = 0, SavedColumn = 0;
     };
 
     Window* Find(int window);
     const Window* Find(int window) const;
+    // Applies the change to the window: 0, or -1 when there is no such window.
+    template <typename Change>
+    int OnWindow(int window, Change change);
     void Put(Window& w, char c);
     void PutCell(Window& w, char c);
+    void Tab(Window& w);
     void AnsiFeed(Window& w, char c);
     void AnsiFinal(Window& w, char final);
     void SelectGraphicRendition(Window& w);
+    void MoveTo(Window& w, int row, int column);
     void LineFeed(Window& w);
+    void NextRow(Window& w);
     void AdvancePastRightEdge(Window& w, char written);
     void ScrollUp(Window& w);
     void Clear(Window& w);
+    void Blank(const Window& w, int row, int column, int count);
     void PlaceBiosCursor(const Window& w);
 
     std::array<Window, 2> windows_{};

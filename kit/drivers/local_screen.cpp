@@ -1,0 +1,230 @@
+#include "kit/drivers/local_screen.h"
+
+#include <algorithm>
+
+namespace kit {
+
+std::uint8_t MakeAttribute(int foreground, int background) {
+    if (foreground > 15) {
+        foreground -= 16;
+        background += 8;
+    }
+    return static_cast<std::uint8_t>(background * 16 + foreground);
+}
+
+LocalScreen::LocalScreen() = default;
+
+LocalScreen::Window* LocalScreen::Find(int window) {
+    return window == 1 || window == 2 ? &windows_[window - 1] : nullptr;
+}
+
+const LocalScreen::Window* LocalScreen::Find(int window) const {
+    return window == 1 || window == 2 ? &windows_[window - 1] : nullptr;
+}
+
+template <typename Change>
+int LocalScreen::OnWindow(int window, Change change) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return -1;
+    change(*w);
+    return 0;
+}
+
+int LocalScreen::ScrDefineWindow(int window, int page, int top, int left, int bottom, int right) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return -1;
+    if (page > 3)
+        return -10;
+    // The edges stay on the screen whatever is asked, so no write leaves video memory.
+    w->Top = std::clamp(top - 1, 0, kScreenRows - 1);
+    w->Bottom = std::clamp(bottom - 1, w->Top, kScreenRows - 1);
+    w->Left = std::clamp(left - 1, 0, kScreenColumns - 1);
+    w->Right = std::clamp(right - 1, w->Left, kScreenColumns - 1);
+    w->Page = page;
+    w->Row = w->Top;
+    w->Column = w->Left;
+    PlaceBiosCursor(*w);
+    return 0;
+}
+
+int LocalScreen::ScrAnsiOn(int window) {
+    return OnWindow(window, [](Window& w) {
+        w.Ansi = true;
+        w.AnsiState = 0;
+    });
+}
+
+int LocalScreen::ScrAnsiOff(int window) {
+    return OnWindow(window, [](Window& w) { w.Ansi = false; });
+}
+
+int LocalScreen::ScrSetWrap(int window, bool wordWrap) {
+    return OnWindow(window, [&](Window& w) { w.WordWrap = wordWrap; });
+}
+
+int LocalScreen::ScrSetTabWidth(int window, int width) {
+    // A negative width would move a tab to the left of the window.
+    return OnWindow(window, [&](Window& w) { w.TabWidth = std::max(width, 0); });
+}
+
+int LocalScreen::ScrWrite(int window, std::string_view text) {
+    return OnWindow(window, [&](Window& w) {
+        for (const char c : text)
+            Put(w, c);
+        PlaceBiosCursor(w);
+    });
+}
+
+int LocalScreen::ScrGetCursor(int window, int& row, int& column) const {
+    const Window* w = Find(window);
+    if (w == nullptr)
+        return -1;
+    row = w->Row + 1;
+    column = w->Column + 1;
+    return 0;
+}
+
+int LocalScreen::ScrLocate(int window, int row, int column) {
+    return OnWindow(window, [&](Window& w) {
+        MoveTo(w, row - 1, column - 1);
+        PlaceBiosCursor(w);
+    });
+}
+
+int LocalScreen::ScrClear(int window) {
+    return OnWindow(window, [&](Window& w) {
+        Clear(w);
+        PlaceBiosCursor(w);
+    });
+}
+
+int LocalScreen::ScrSetAttribute(int window, int attribute) {
+    return OnWindow(window, [&](Window& w) { w.Attribute = attribute & 0xFF; });
+}
+
+int LocalScreen::Attribute(int window) const {
+    const Window* w = Find(window);
+    return w == nullptr ? 0 : w->Attribute;
+}
+
+void LocalScreen::RestoreImage(const ScreenImage& image) {
+    image_.Cells = image.Cells;
+    image_.CursorRow = std::clamp(image.CursorRow, 0, kScreenRows - 1);
+    image_.CursorColumn = std::clamp(image.CursorColumn, 0, kScreenColumns - 1);
+}
+
+void LocalScreen::Put(Window& w, char c) {
+    switch (c) {
+        case '\r':
+            w.Column = w.Left;
+            break;
+        case '\n':
+            LineFeed(w);
+            break;
+        case '\b':
+            if (w.Column > w.Left)
+                --w.Column;
+            break;
+        case '\a':
+            // The two-tone speaker beep; the console rings when it sees the count grow.
+            ++image_.BellCount;
+            break;
+        case '\t':
+            Tab(w);
+            break;
+        case '\f':
+            Clear(w);
+            break;
+        default:
+            if (w.Ansi) {
+                AnsiFeed(w, c);
+            } else {
+                PutCell(w, c);
+            }
+    }
+}
+
+void LocalScreen::PutCell(Window& w, char c) {
+    image_.At(w.Row, w.Column) = {static_cast<std::uint8_t>(c),
+                                  static_cast<std::uint8_t>(w.Attribute)};
+    if (++w.Column > w.Right)
+        AdvancePastRightEdge(w, c);
+}
+
+void LocalScreen::Tab(Window& w) {
+    // The driver's tab is a fixed move of width + 1 columns, not a move to a tab stop.
+    w.Column += w.TabWidth + 1;
+    if (w.Column > w.Right)
+        NextRow(w);
+}
+
+void LocalScreen::MoveTo(Window& w, int row, int column) {
+    w.Row = std::clamp(row, w.Top, w.Bottom);
+    w.Column = std::clamp(column, w.Left, w.Right);
+}
+
+void LocalScreen::LineFeed(Window& w) {
+    if (w.Row < w.Bottom) {
+        ++w.Row;
+    } else {
+        ScrollUp(w);
+    }
+}
+
+void LocalScreen::NextRow(Window& w) {
+    w.Column = w.Left;
+    LineFeed(w);
+}
+
+void LocalScreen::AdvancePastRightEdge(Window& w, char written) {
+    if (!w.WordWrap || written == ' ') {
+        NextRow(w);
+        return;
+    }
+    int blank = w.Right;
+    while (blank >= w.Left && image_.At(w.Row, blank).Character != ' ')
+        --blank;
+    if (blank < w.Left) {
+        // One word fills the whole row: nothing to carry over.
+        NextRow(w);
+        return;
+    }
+
+    // Carry the partial word down so that it is not split at the edge.
+    const int length = w.Right - blank;
+    std::array<ScreenCell, kScreenColumns> word;
+    std::copy_n(&image_.At(w.Row, blank + 1), length, word.begin());
+    Blank(w, w.Row, blank + 1, length);
+    NextRow(w);
+    std::copy_n(word.begin(), length, &image_.At(w.Row, w.Left));
+    w.Column = w.Left + length;
+}
+
+void LocalScreen::ScrollUp(Window& w) {
+    const int width = w.Right - w.Left + 1;
+    for (int row = w.Top; row < w.Bottom; ++row) {
+        std::copy_n(&image_.At(row + 1, w.Left), width, &image_.At(row, w.Left));
+    }
+    Blank(w, w.Bottom, w.Left, width);
+}
+
+void LocalScreen::Clear(Window& w) {
+    for (int row = w.Top; row <= w.Bottom; ++row)
+        Blank(w, row, w.Left, w.Right - w.Left + 1);
+    w.Row = w.Top;
+    w.Column = w.Left;
+}
+
+void LocalScreen::Blank(const Window& w, int row, int column, int count) {
+    std::fill_n(&image_.At(row, column), count,
+                ScreenCell{' ', static_cast<std::uint8_t>(w.Attribute)});
+}
+
+void LocalScreen::PlaceBiosCursor(const Window& w) {
+    image_.CursorRow = w.Row;
+    image_.CursorColumn = w.Column;
+}
+
+}  // namespace kit
