@@ -50,6 +50,12 @@ std::string ResolvePath(std::string_view configured) {
         if (c == '\\') c = '/';
     }
     if (path.empty() || Exists(path)) return path;
+    // A DOS name with a trailing point has no extension: "NEWSG." is NEWSG.
+    if (path.size() > 1 && path.back() == '.' && path[path.size() - 2] != '.' &&
+        path[path.size() - 2] != '/') {
+        const std::string plain = ResolvePath(std::string_view(path).substr(0, path.size() - 1));
+        if (Exists(plain)) return plain;
+    }
 
     // Walk the components, matching each that does not exist as written.
     std::string resolved = path[0] == '/' ? "/" : "";
@@ -151,6 +157,55 @@ std::vector<std::string> SplitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
+}
+
+}  // namespace kit
+
+namespace kit {
+
+LineReader::LineReader(std::string_view path)
+    : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::Fill() {
+    if (ended_ || fd_ < 0) return false;
+    buffer_.erase(0, start_);
+    start_ = 0;
+    char chunk[65536];
+    ssize_t n;
+    do {
+        n = ::read(fd_, chunk, sizeof chunk);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        ended_ = true;
+        return false;
+    }
+    const std::string_view got(chunk, static_cast<std::size_t>(n));
+    const std::size_t eof = got.find('\x1a');
+    buffer_.append(got.substr(0, eof));
+    if (eof != std::string_view::npos) ended_ = true;
+    return true;
+}
+
+bool LineReader::Next(std::string& line) {
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', start_);
+        if (end != std::string::npos) {
+            std::size_t stop = end;
+            if (stop > start_ && buffer_[stop - 1] == '\r') --stop;
+            line.assign(buffer_, start_, stop - start_);
+            start_ = end + 1;
+            return true;
+        }
+        if (!Fill()) break;
+    }
+    if (start_ >= buffer_.size()) return false;
+    line.assign(buffer_, start_, std::string::npos);
+    start_ = buffer_.size();
+    return true;
 }
 
 }  // namespace kit

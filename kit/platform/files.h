@@ -42,3 +42,29 @@ bool RemoveFile(std::string_view path);
 std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace kit
+
+namespace kit {
+
+// Reads a file line by line without holding all of it: a line ends at LF, a
+// CR before the LF is not part of it, a last line without a line end still
+// counts, and a CP437 end-of-file character (26) ends the file.
+class LineReader {
+public:
+    explicit LineReader(std::string_view path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // The next line into `line`; false at the end of the file.
+    bool Next(std::string& line);
+
+private:
+    bool Fill();
+    int fd_ = -1;
+    std::string buffer_;
+    std::size_t start_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace kit
