@@ -1,0 +1,50 @@
+#include "kit/session/open_com_port.h"
+
+#include <cstdint>
+#include <string>
+
+#include "kit/base/number_text.h"
+#include "kit/session/drop_files.h"
+#include "kit/session/local_output.h"
+
+namespace kit {
+namespace {
+
+// The number after a keyword's "=" ("IRQ=5" → 5), or 0 for an empty token.
+int TokenValue(std::string_view token, std::string_view keyword, bool hexadecimal) {
+    if (token.empty()) return 0;
+    const std::string digits(token.substr(keyword.size()));
+    return static_cast<int>(NumericValue((hexadecimal ? "&H" : "") + digits));
+}
+
+}  // namespace
+
+int RateCode(std::int32_t rate) {
+    if (rate == 38400) return -384;
+    if (rate == 57600) return -576;
+    if (rate == 115200) return -1152;
+    return static_cast<std::int16_t>(rate & 0xFFFF);
+}
+
+void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrToken) {
+    DoorSession& s = door.Session;
+    const int port = RoundToInt(s.ComPort);
+
+    const int irq = TokenValue(irqToken, "IRQ=", false);
+    const int address = TokenValue(addrToken, "ADDR=&H", true);
+    if (irq != 0 && address != 0 && door.Com.ComSetResources(port, address, irq) != 0) {
+        StartupFailure(door, {{"Not able to set new IRQ and Address", 7}});
+    }
+
+    if (s.LockedRate != 0) s.BaudRate = s.LockedRate;
+    const int rate = RateCode(s.BaudRate);
+    const bool sevenBits = s.DataBits == 7;
+    const int error = door.Com.ComOpen(port, rate, sevenBits ? 2 : 0, 1, sevenBits ? 7 : 8);
+    door.Com.ComCtsFlow(port, true);
+    if (error != 0) {
+        // The number with one blank in front of it: two blanks follow "Error".
+        StartupFailure(door, {{"Error  " + std::to_string(error) + " opening comm port", 12}});
+    }
+}
+
+}  // namespace kit
