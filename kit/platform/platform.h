@@ -11,6 +11,7 @@
 
 #include "kit/platform/clock.h"
 #include "kit/platform/console.h"
+#include "kit/platform/line_choice.h"
 #include "kit/platform/line_device.h"
 
 namespace kit {
@@ -29,13 +30,17 @@ public:
     virtual Clock& Time() = 0;
     virtual Console& Sysop() = 0;
 
-    // The device behind serial port `port` (1..16), or nothing when no line
-    // answers there.
+    // Where the caller's line is, decided at start-up before the port opens.
+    virtual void ChooseLine(const LineChoice& choice) = 0;
+    // The device behind serial port `port` (1..16) as chosen, or nothing when
+    // no line answers there.
     virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
 
-    // Blocks until a local key may be waiting, a watched line has input (or
-    // room, when asked), a hang-up is requested, or the clock reaches the
-    // deadline. Returns at once when any of these already holds.
+    // Blocks until new local keys arrive, a watched line has input (or room,
+    // when asked), a hang-up is requested, or the clock reaches the deadline.
+    // Keys and bytes that were already there when the wait began and that the
+    // kit chose not to read yet do not end it (so a timed pause with a key
+    // waiting still sleeps); a dead line or a hang-up ends it at once.
     virtual void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) = 0;
 
     // True once the board asked the door to hang up (SIGHUP, SIGTERM, a

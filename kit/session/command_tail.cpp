@@ -37,6 +37,14 @@ CommandTail::CommandTail(std::string_view tail) {
 
 bool CommandTail::Has(std::string_view keyword) const { return Contains(Rest, keyword); }
 
+bool CommandTail::HasWord(std::string_view keyword) const {
+    for (std::size_t at = Rest.find(keyword); at != std::string::npos; at = Rest.find(keyword, at + 1)) {
+        const std::size_t end = at + keyword.size();
+        if ((at == 0 || Rest[at - 1] == ' ') && (end == Rest.size() || Rest[end] == ' ')) return true;
+    }
+    return false;
+}
+
 std::string CommandTail::Token(std::string_view keyword) const {
     const std::size_t at = Rest.find(keyword);
     if (at == std::string::npos) return {};

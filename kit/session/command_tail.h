@@ -15,7 +15,10 @@ struct CommandTail {
 
     explicit CommandTail(std::string_view tail);
 
+    // The classic rule: the keyword anywhere in the capitalised rest.
     bool Has(std::string_view keyword) const;
+    // The keyword as a word of its own (our keywords, which are short words).
+    bool HasWord(std::string_view keyword) const;
     // The keyword with its value up to the next blank ("IRQ=5"), or empty.
     std::string Token(std::string_view keyword) const;
     // The value of a keyword that keeps its letter case ("DEVICE=/dev/ttyUSB0").

@@ -9,6 +9,7 @@
 
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
+#include "kit/platform/line_choice.h"
 #include "kit/platform/platform.h"
 #include "kit/session/door_session.h"
 #include "kit/session/kit_settings.h"
@@ -49,6 +50,12 @@ struct Door {
     // are what SessionDeadline counts, so a call that crosses midnight keeps
     // its time. 0 until a reader or the local log-on starts the clock.
     std::int64_t SessionClockStartMs = 0;
+    // Where the caller's line is (keywords STDIO, SOCKET=, CONNECT=, DEVICE=,
+    // RAW, UTF8, or a DOOR32.SYS comm type); handed to the platform when the
+    // port opens.
+    LineChoice Line;
+    // True once a keyword chose the line: it then wins over the drop file.
+    bool LineByKeyword = false;
     // The command tail's IRQ= and ADDR= tokens, for OpenComPort.
     std::string IrqToken;
     std::string AddrToken;

@@ -48,3 +48,18 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
 }
 
 }  // namespace kit
+
+namespace kit {
+
+void OpenCallersLine(Door& door, std::int32_t rateInFile) {
+    DoorSession& s = door.Session;
+    if (door.Line.Given()) {
+        if (s.BaudRate <= 1) s.BaudRate = rateInFile > 1 ? rateInFile : 38400;
+        if (s.ComPort < 1) s.ComPort = 1;
+    }
+    if (s.BaudRate == 1) return;
+    door.Os.ChooseLine(door.Line);
+    OpenComPort(door, door.IrqToken, door.AddrToken);
+}
+
+}  // namespace kit

@@ -16,3 +16,14 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
 int RateCode(std::int32_t rate);
 
 }  // namespace kit
+
+namespace kit {
+
+// The readers' last step on the line: when a keyword (or DOOR32.SYS) gives a
+// line other than a serial port, the call is remote whatever the drop file
+// says about the port, at the file's rate when it gives one (`rateInFile`,
+// 0 when none) or 38400. Then, for a remote call, the platform is told where
+// the line is and OpenComPort opens it.
+void OpenCallersLine(Door& door, std::int32_t rateInFile);
+
+}  // namespace kit

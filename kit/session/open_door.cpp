@@ -64,6 +64,24 @@ void ApplyKeywords(Door& door, const CommandTail& tail) {
     if (tail.Has("NETWORK")) s.NetworkMode = 1;
 }
 
+// The keywords of Linux boards that say where the caller's line is.
+void ChooseLineByKeyword(Door& door, const CommandTail& tail) {
+    LineChoice& line = door.Line;
+    if (auto device = tail.ValueAsTyped("DEVICE=")) line.DevicePath = *device;
+    if (auto fd = tail.ValueAsTyped("SOCKET=")) {
+        line.Line = LineChoice::Kind::Socket;
+        line.SocketFd = static_cast<int>(NumericValue(*fd));
+    } else if (auto target = tail.ValueAsTyped("CONNECT=")) {
+        line.Line = LineChoice::Kind::Connect;
+        line.ConnectTo = *target;
+    } else if (tail.HasWord("STDIO")) {
+        line.Line = LineChoice::Kind::Stdio;
+    }
+    line.Raw = tail.HasWord("RAW");
+    line.Utf8 = tail.HasWord("UTF8");
+    door.LineByKeyword = line.Given();
+}
+
 }  // namespace
 
 void DefineLocalWindows(Door& door) {
@@ -118,6 +136,7 @@ void OpenDoor(Door& door) {
     ReadConfigHead(door, name);
     KindFromDropFileName(s);
     ApplyKeywords(door, tail);
+    ChooseLineByKeyword(door, tail);
     SetSessionDefaults(door);
     ReadDropFile(door);
     s.TimeCredit = 0;

@@ -129,16 +129,19 @@ std::unique_ptr<LineDevice> FakePlatform::OpenLine(int port) {
 
 void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch>) {
     if (++waits > 5'000'000) throw FakeStall("the door waited five million times");
-    if (console.KeyDue() || HangupRequested()) return;
-    std::int64_t next = std::min(console.NextKeyAt(), hangupAt);
+    // Keys and bytes already due were left unread on purpose; only what is
+    // still to come ends the wait, as with poll() on a drained descriptor.
+    if (HangupRequested()) return;
+    std::int64_t next = hangupAt;
+    if (console.NextKeyAt() > clock.NowMs()) next = std::min(next, console.NextKeyAt());
     for (auto& [port, line] : lines_) {
-        if (line->InputDue() || !line->CarrierUp()) return;
+        if (!line->CarrierUp()) return;
         if (line->writeBudget == 0 && line->refillBudget != 0) {
             line->writeBudget = line->refillBudget;
             clock.Advance(1);
             return;
         }
-        next = std::min(next, line->NextEventAt());
+        if (line->NextEventAt() > clock.NowMs()) next = std::min(next, line->NextEventAt());
     }
     if (next != kNoDeadline && next <= deadlineMs) {
         clock.AdvanceTo(next);

@@ -123,6 +123,7 @@ public:
 
     Clock& Time() override { return clock; }
     Console& Sysop() override { return console; }
+    void ChooseLine(const LineChoice& choice) override { chosenLine = choice; }
     std::unique_ptr<LineDevice> OpenLine(int port) override;
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return clock.NowMs() >= hangupAt; }
@@ -136,6 +137,7 @@ public:
     FakeClock clock;
     FakeConsole console{clock};
     std::vector<int> absentPorts;
+    LineChoice chosenLine;
     std::function<int()> shell;
     std::vector<std::string> told;
     std::int64_t hangupAt = INT64_MAX;
