@@ -1,0 +1,36 @@
+#pragma once
+// A scratch directory for one test (a board's data, drop files, a door's
+// configuration), removed with everything in it when the test ends.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit::testing {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path Path(const std::filesystem::path& relative) const {
+        return path_ / relative;
+    }
+
+    // Writes the bytes as they are, creating directories on the way.
+    void WriteFile(const std::filesystem::path& relative, std::string_view bytes) const;
+    // Nothing when the file cannot be read.
+    std::optional<std::string> ReadFile(const std::filesystem::path& relative) const;
+    // Copies the tree under `from` into the directory (or a subdirectory).
+    void CopyTree(const std::filesystem::path& from,
+                  const std::filesystem::path& relative = {}) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace kit::testing
