@@ -1,0 +1,159 @@
+#include "kit/session/open_door.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_door.h"
+
+namespace kit {
+namespace {
+
+using testing::TempDir;
+using testing::TestDoor;
+
+constexpr const char* kExample1 = "Example: DOOR DOORCONF.CFG        (for local or remote use)";
+constexpr const char* kExample2 = "         DOOR DOORCONF.CFG LOCAL  (for local mode use)";
+
+// Runs OpenDoor with the tail; the exit code when it ended the program.
+std::optional<int> Open(TestDoor& t, const std::string& tail) {
+    t.door.CommandTail = tail;
+    return t.Run([&] { OpenDoor(t.door); });
+}
+
+TEST(OpenDoor, StartUpMessagesForABadTail) {
+    const struct {
+        const char* tail;
+        const char* first;
+        bool examples;
+    } cases[] = {
+        {"", "No configuration file given!", true},
+        {"   ", "No configuration file given!", true},
+        {"local", "Must still include a configuration file for local mode use!", true},
+        {"nosuch.cfg LOCAL", "Configuration file ( nosuch.cfg ) not found!", false},
+    };
+    for (const auto& c : cases) {
+        TestDoor t;
+        EXPECT_EQ(Open(t, c.tail), 0) << c.tail;
+        EXPECT_EQ(t.Row(1), c.first);
+        EXPECT_EQ(t.Attribute(1, 1), 0x0C);
+        if (c.examples) {
+            EXPECT_EQ(t.Row(2), kExample1);
+            EXPECT_EQ(t.Row(3), kExample2);
+            EXPECT_EQ(t.Attribute(2, 1), 0x0E);
+        } else {
+            EXPECT_EQ(t.Row(2), "");
+        }
+    }
+}
+
+TEST(OpenDoor, AHeadlessDoorTellsTheSysopWhyItWouldNotStart) {
+    TestDoor t;
+    t.os.console.terminal = false;
+    EXPECT_EQ(Open(t, ""), 0);
+    ASSERT_EQ(t.os.told.size(), 3u);
+    EXPECT_EQ(t.os.told[0], "No configuration file given!");
+}
+
+TEST(OpenDoor, AConfigurationFileNeedsFourLines) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "C:\\PCB\\DOOR.SYS\r\nBoard\r\nSam\r\n");
+    TestDoor t;
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
+    EXPECT_EQ(t.Row(1), "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
+}
+
+TEST(OpenDoor, ReadsTheFirstFourLinesAndLeavesTheRestToTheProgram) {
+    TempDir dir;
+    dir.WriteFile("DOOR.CFG", "c:\\pcb\\door.sys\r\nThe Board\r\nSam\r\nSysop\r\nline five\r\n");
+    TestDoor t;
+    t.SysopTypes("jane doe\rn\r");
+    EXPECT_FALSE(Open(t, dir.Path("door.cfg").string() + " local").has_value());
+    EXPECT_EQ(t.s.DropFilePath, "c:\\pcb\\door.sys");
+    EXPECT_EQ(t.s.BoardName, "The Board");
+    EXPECT_EQ(t.s.SysopName, "Sam Sysop");
+    EXPECT_EQ(t.s.DropFileKind, "LOCAL");
+    EXPECT_EQ(ReadConfigLine(t.door), "line five");
+    EXPECT_EQ(ReadConfigLine(t.door), std::nullopt);
+}
+
+TEST(OpenDoor, TheKindFromTheDropFileNameAndTheKeywords) {
+    const struct {
+        const char* dropFile;
+        const char* keywords;
+        const char* kind;
+    } cases[] = {
+        {"C:\\PCB\\PCBOARD.SYS", "", "PCB14"},
+        {"C:\\PCB\\DOOR.SYS", "", "DOORSYS"},
+        {"C:\\WC\\CALLINFO.BBS", "", "WILDCAT"},
+        {"C:\\RBBS\\DORINFO1.DEF", "", "RBBS"},
+        {"C:\\DORINFO\\DOOR.SYS", "", "RBBS"},
+        {"c:\\pcb\\door.sys", "", "PCB14"},
+        {"C:\\PCB\\DOOR.SYS", "LOCAL DOORSYS", "DOORSYS"},
+        {"C:\\PCB\\DOOR.SYS", "LOCAL", "LOCAL"},
+        {"C:\\PCB\\DOOR.SYS", "pcb122 rbbs", "RBBS"},
+        {"C:\\PCB\\DOOR.SYS", "LOCAL CONNECT=/run/LOCAL.sock", "LOCAL"},
+        {"C:\\PCB\\PCBOARD.SYS", "CONNECT=/run/local.sock", "PCB14"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.WriteFile("door.cfg", std::string(c.dropFile) + "\r\nB\r\nS\r\nO\r\n");
+        TestDoor t;
+        t.SysopTypes("x\rn\r");
+        Open(t, dir.Path("door.cfg").string() + " " + c.keywords);
+        EXPECT_EQ(t.s.DropFileKind, c.kind) << c.dropFile << " " << c.keywords;
+    }
+}
+
+TEST(OpenDoor, KeywordsForThePortAndTheLine) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.SysopTypes("x\rn\r");
+    Open(t, dir.Path("door.cfg").string() +
+                " LOCAL IRQ=5 ADDR=&H2F8 locked:19200 DEVICE=/dev/ttyUSB0 STDIO RAW network");
+    EXPECT_EQ(t.door.IrqToken, "IRQ=5");
+    EXPECT_EQ(t.door.AddrToken, "ADDR=&H2F8");
+    EXPECT_EQ(t.s.LockedRate, 19200);
+    EXPECT_EQ(t.door.Line.DevicePath, "/dev/ttyUSB0");
+    EXPECT_EQ(t.door.Line.Line, LineChoice::Kind::Stdio);
+    EXPECT_TRUE(t.door.Line.Raw);
+    EXPECT_EQ(t.s.NetworkMode, 1);
+}
+
+TEST(OpenDoor, DefaultsOfTheSession) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.SysopTypes("john smith\ry\r");
+    Open(t, dir.Path("door.cfg").string() + " LOCAL");
+    EXPECT_EQ(t.s.InputColour, 11);
+    EXPECT_EQ(t.s.InactivitySeconds, 300);
+    EXPECT_EQ(t.s.AllKeys.size(), 255u);
+    EXPECT_EQ(t.s.AllowedKeys, t.s.AllKeys);
+    EXPECT_EQ(t.s.FileNotFoundText, "File not found - Please report to sysop!");
+    EXPECT_EQ(t.s.TimeCredit, 0);
+    EXPECT_EQ(t.s.UserName, "JOHN SMITH");
+    EXPECT_EQ(t.s.UserFirstName, "JOHN");
+    EXPECT_EQ(t.s.GraphicsMode, 1);
+    EXPECT_EQ(t.s.MinutesAllowed, 500);
+    EXPECT_EQ(t.s.PageBell, -1);
+    EXPECT_EQ(t.s.CallerAlarm, -1);
+    EXPECT_EQ(t.s.NodeNumber, 1);
+    EXPECT_EQ(t.s.BaudRate, 1);
+    EXPECT_EQ(t.s.Caller.Password.Text(), "LOCALCALL   ");
+}
+
+TEST(LocalLogon, AnythingButYesLeavesColourOff) {
+    for (const char* answer : {"no\r", "n\r", "\r"}) {
+        TempDir dir;
+        dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+        TestDoor t;
+        t.SysopTypes("x\r");
+        t.SysopTypes(answer);
+        Open(t, dir.Path("door.cfg").string() + " LOCAL");
+        EXPECT_EQ(t.s.GraphicsMode, 0) << answer;
+    }
+}
+
+}  // namespace
+}  // namespace kit
