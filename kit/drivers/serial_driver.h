@@ -13,12 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/drivers/com_ring.h"
 #include "kit/platform/platform.h"
 
 namespace kit {
 
-inline constexpr int kComRingSize = 8192;
+inline constexpr int kComPorts = 16;
 inline constexpr int kComReceiveMost = 1024;
+// No descriptor tells when CTS rises: while output is held for it, a wait
+// comes back after one clock tick of the PC so that the pump can look again.
+inline constexpr int kComRetryMs = 55;
 
 // Status codes of the Com* calls.
 enum ComStatus : int {
@@ -71,25 +75,31 @@ public:
     // Moves bytes between the rings and the line devices of every open port
     // that is not on hold, without blocking.
     void Pump();
-    // What a wait must watch: every open port's device, with room to write
-    // asked for while its transmit ring holds bytes.
+    // What a wait must watch: the device of every open port that is not on
+    // hold, with room to write asked for while its transmit ring holds bytes
+    // that CTS does not hold back.
     std::vector<LineWatch> Watches() const;
+    // True while an open port holds output because CTS flow control is on
+    // and CTS is low; a wait should then end within kComRetryMs.
+    bool OutputHeld() const;
 
 private:
-    struct Ring;
     struct Slot;
+    // The port's slot, given now when it has none yet; nullptr and the status
+    // when the port number is bad, both slots are taken or no line answers.
     Slot* Lookup(int port, int& status);
+    // The port's slot when the port is open; nullptr and the status if not.
+    Slot* OpenPort(int port, int& status);
+    int SlotIndex(int port) const;
     Slot* Existing(int port);
     const Slot* Existing(int port) const;
-    void Service(Slot& slot);
-    void CloseSlot(Slot& slot);
 
     Platform& os_;
     struct PortEntry {
         int BaseAddress = 0;
         int Irq = 0;
     };
-    std::array<PortEntry, 17> ports_{};  // index 1..16
+    std::array<PortEntry, kComPorts + 1> ports_{};  // index 1..16
     std::array<std::unique_ptr<Slot>, 2> slots_;
 };
 
