@@ -13,9 +13,12 @@ namespace {
 void SignOff(Door& door) {
     DoorSession& s = door.Session;
     if (TrimRight(s.GoodbyeLine1).empty()) {
+        // Nobody waits on a dropped line, and the board kills a door a few
+        // seconds after hanging up: a dropped call is signed off at once.
+        const bool dropped = s.CarrierLost == 1 && s.BaudRate == 1;
         DoorPrint(door, "Closing Door ", 0, 0, 10);
         for (int i = 0; i < 3; ++i) {
-            PauseSeconds(door, 1);
+            if (!dropped) PauseSeconds(door, 1);
             DoorPrint(door, ". ", 0, 0, 13);
         }
         DoorPrint(door, "@X0CClick!", 0, 1, 12);

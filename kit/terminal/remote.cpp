@@ -13,7 +13,14 @@ int PortNumber(const Door& door) { return RoundToInt(door.Session.ComPort); }
 void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     door.Com.Pump();
     door.Os.Sysop().Show(door.Screen.Image(), true);
-    const std::vector<LineWatch> watches = door.Com.Watches();
+    // A local call, or one whose carrier is gone, watches no line.
+    std::vector<LineWatch> watches;
+    if (door.Session.BaudRate != 1) watches = door.Com.Watches();
+    // Nothing on a descriptor tells when CTS rises again: while it holds
+    // output back, look again after a tick.
+    if (door.Com.OutputHeld()) {
+        deadlineMs = std::min(deadlineMs, door.Os.Time().NowMs() + kComRetryMs);
+    }
     door.Os.Wait(deadlineMs, watches);
     door.Com.Pump();
 }

@@ -131,8 +131,7 @@ void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch>) {
     if (++waits > 5'000'000) throw FakeStall("the door waited five million times");
     // Keys and bytes already due were left unread on purpose; only what is
     // still to come ends the wait, as with poll() on a drained descriptor.
-    if (HangupRequested()) return;
-    std::int64_t next = hangupAt;
+    std::int64_t next = hangupAt > clock.NowMs() ? hangupAt : kNoDeadline;
     if (console.NextKeyAt() > clock.NowMs()) next = std::min(next, console.NextKeyAt());
     for (auto& [port, line] : lines_) {
         if (!line->CarrierUp()) return;

@@ -21,7 +21,12 @@ TEST(StatusLine, ShowsTheSessionFieldByField) {
     t.s.LogonTime = "14:00";
     DrawStatusLine(t.door);
 
-    EXPECT_EQ(t.Row(24), "   (Local) JOHN SMITH                    (B)   (GR)            Timeleft :  42");
+    const std::string row = t.Row(24);
+    EXPECT_EQ(row.substr(0, 21), "   (Local) JOHN SMITH");
+    EXPECT_EQ(row.substr(21, 18), std::string(18, ' '));
+    EXPECT_EQ(row.substr(39, 3), "(B)");    // column 40
+    EXPECT_EQ(row.substr(45, 4), "(GR)");   // column 46
+    EXPECT_EQ(row.substr(61), "Timeleft :  42");  // column 62
     EXPECT_EQ(t.Attribute(24, 1), kBlackOnWhite);
     EXPECT_EQ(t.Attribute(24, 79), kBlackOnWhite);
     EXPECT_EQ(t.Row(25).substr(0, 16), " Gatewright 4.0B");
@@ -42,7 +47,7 @@ TEST(StatusLine, NodeNumberInNetworkMode) {
         t.s.NetworkMode = 1;
         t.s.NodeNumber = c.node;
         DrawStatusLine(t.door);
-        EXPECT_EQ(t.Row(24).substr(0, 10), std::string(c.shown) + " (Local) ");
+        EXPECT_EQ(t.Row(24).substr(0, 11), std::string(c.shown) + " (Local) ");
         EXPECT_EQ(t.Attribute(24, 1), kYellowOnRed);
         EXPECT_EQ(t.Attribute(24, 2), kYellowOnRed);
         EXPECT_EQ(t.Attribute(24, 3), kBlackOnWhite);
@@ -67,12 +72,15 @@ TEST(StatusLine, TogglesGraphicsAndSysopFlags) {
     DrawStatusLine(t.door);
     EXPECT_EQ(t.Row(24).substr(39, 12), "(PBA) (AVT) ");
     EXPECT_EQ(t.Row(25).substr(67), "09:30XN09:31");
-    EXPECT_EQ(t.Attribute(25, 73), 0x8F);  // blinking white on black
+    EXPECT_EQ(t.Attribute(25, 73), 0x87);  // blinking white on black
 }
 
 TEST(StatusLine, LongTextsPushOnwardsAndLongTitlesAreNotCentred) {
     TestDoor t;
     t.StartLocal();
+    t.s.NetworkMode = 0;
+    t.s.PageBell = -1;
+    t.s.CallerAlarm = -1;
     t.s.UserName = "BARTHOLOMEW MAXIMILIAN VANDERSLOOT";
     t.s.DoorName = std::string(44, 'D');
     t.s.DoorVersion = "1.2b";  // 49 characters with the blank

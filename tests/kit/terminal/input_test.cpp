@@ -100,6 +100,7 @@ TEST(DoorGetKey, DropsACallerWhoTypesNothingAllowedForFiveMinutes) {
     t.StartRemote(0);
     const std::int64_t start = t.os.clock.NowMs();
     t.s.AllowedKeys = "12";
+    t.s.GoodbyeColour1 = -1;
     for (int second = 10; second < 300; second += 60) t.Caller().Feed("x", start + second * 1000);
     t.TakeReceived();
     const auto code = t.Run([&] { DoorGetKey(t.door, "", 0, -1, 14); });
@@ -123,6 +124,7 @@ TEST(CheckTime, WarnsAtFiveThreeAndOneMinutesThenEnds) {
     t.StartRemote(0);
     t.s.MinutesAllowed = 6;
     t.s.SessionDeadline = static_cast<float>(12 * 60 + 6);  // the clock stands at 12:00
+    t.s.InactivitySeconds = 3600;
     t.TakeReceived();
     const auto code = t.Run([&] { DoorGetKey(t.door, "", 0, -1, 14); });
     ASSERT_TRUE(code.has_value());
@@ -186,6 +188,7 @@ TEST(AwaitKey, BlocksUntilAKeyAndTakesTheLocalOneFirstWhenAsked) {
     const std::int64_t start = t.os.clock.NowMs();
     t.Caller().Feed("r", start + 5000);
     t.os.console.Type("l", start + 5000);
+    t.s.GoodbyeColour1 = -1;
     EXPECT_EQ(AwaitKey(t.door, true), "l");
     EXPECT_EQ(t.os.clock.NowMs(), start + 5000);
     // The caller's key read in the same pass was dropped: the next wait ends

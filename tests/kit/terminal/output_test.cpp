@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/base/text.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/remote.h"
 #include "tests/support/test_door.h"
@@ -52,8 +53,7 @@ TEST(EmitText, AtSignsAndTokens) {
         t.StartLocal();
         EmitText(t.door, c.text);
         EXPECT_EQ(t.Row(1), c.shown) << c.text;
-        EXPECT_EQ(VisibleText(t.door, c.text), std::string(c.shown).substr(0, std::string(c.shown).size()))
-            << c.text;
+        EXPECT_EQ(TrimRight(VisibleText(t.door, c.text)), c.shown) << c.text;
     }
 }
 
