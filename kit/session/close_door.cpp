@@ -15,7 +15,7 @@ void SignOff(Door& door) {
     if (TrimRight(s.GoodbyeLine1).empty()) {
         // Nobody waits on a dropped line, and the board kills a door a few
         // seconds after hanging up: a dropped call is signed off at once.
-        const bool dropped = s.CarrierLost == 1 && s.BaudRate == 1;
+        const bool dropped = door.CarrierDropped;
         DoorPrint(door, "Closing Door ", 0, 0, 10);
         for (int i = 0; i < 3; ++i) {
             if (!dropped) PauseSeconds(door, 1);

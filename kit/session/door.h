@@ -59,6 +59,8 @@ struct Door {
     // The command tail's IRQ= and ADDR= tokens, for OpenComPort.
     std::string IrqToken;
     std::string AddrToken;
+    // Set by the carrier-loss exit: nobody is on the line any more.
+    bool CarrierDropped = false;
     // The caller's last character was a CR: an LF or NUL right after it
     // belongs to the same Enter.
     bool CallerSentCr = false;

@@ -62,6 +62,7 @@ void CarrierLossExit(Door& door) {
     LocalPrint(door, "Carrier Dropped...", 1);
     door.Session.CarrierLost = 1;
     door.Session.BaudRate = 1;
+    door.CarrierDropped = true;
     CloseDoor(door);
 }
 
