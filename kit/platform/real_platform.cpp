@@ -1,0 +1,157 @@
+#include "kit/platform/real_platform.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/platform/descriptor.h"
+
+extern char** environ;
+
+namespace kit {
+namespace {
+
+// While the sysop's shell runs, Ctrl-C and Ctrl-\ are the shell's business
+// and must not end the door waiting for it.
+class ShellSignalsIgnored {
+public:
+    ShellSignalsIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGINT, &ignore, &foundInterrupt_);
+        ::sigaction(SIGQUIT, &ignore, &foundQuit_);
+    }
+    ~ShellSignalsIgnored() {
+        ::sigaction(SIGINT, &foundInterrupt_, nullptr);
+        ::sigaction(SIGQUIT, &foundQuit_, nullptr);
+    }
+    ShellSignalsIgnored(const ShellSignalsIgnored&) = delete;
+    ShellSignalsIgnored& operator=(const ShellSignalsIgnored&) = delete;
+
+private:
+    struct sigaction foundInterrupt_ {};
+    struct sigaction foundQuit_ {};
+};
+
+// Starts the shell with the signals the door ignores back at their defaults.
+pid_t SpawnShell(const std::string& shell) {
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    ::posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::string name = shell;
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, shell.c_str(), nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    return failed == 0 ? pid : -1;
+}
+
+int WaitForExit(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
+}
+
+// Milliseconds for poll() until the deadline; -1 waits for ever.
+int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
+    if (deadlineMs == kNoDeadline)
+        return -1;
+    return static_cast<int>(std::clamp<std::int64_t>(deadlineMs - nowMs, 0, INT_MAX));
+}
+
+}  // namespace
+
+RealPlatform::RealPlatform(ConsoleChoice choice) {
+    if (choice == ConsoleChoice::Detect && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+        terminal_ = std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, clock_);
+    }
+}
+
+Console& RealPlatform::Sysop() {
+    if (terminal_)
+        return *terminal_;
+    return headless_;
+}
+
+std::unique_ptr<LineDevice> RealPlatform::OpenLine(int) {
+    // The line devices (serial tty, socket, standard input and output) are
+    // chosen here; until one answers, no port has a line.
+    return nullptr;
+}
+
+void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {
+    std::vector<pollfd> watches;
+    watches.push_back({signals_.WakeFd(), POLLIN, 0});
+    watches.push_back({Sysop().InputFd(), POLLIN, 0});
+    for (const LineWatch& watch : lines) {
+        if (watch.Line == nullptr)
+            continue;
+        const short events = watch.WantWrite ? POLLIN | POLLOUT : POLLIN;
+        watches.push_back({watch.Line->Fd(), events, 0});
+    }
+
+    for (;;) {
+        if (HangupRequested() || (terminal_ && terminal_->HoldsInput()))
+            return;
+        const std::int64_t now = clock_.NowMs();
+        if (now >= deadlineMs)
+            return;
+        // Descriptors of -1 are left out by poll() itself.
+        const int ready = ::poll(watches.data(), watches.size(), PollTimeout(deadlineMs, now));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0)
+            break;
+    }
+    if (watches[0].revents != 0)
+        signals_.Drain();
+}
+
+int RealPlatform::RunShell() {
+    if (!terminal_)
+        return -1;
+    const char* configured = std::getenv("SHELL");
+    const std::string shell = configured != nullptr && *configured != '\0' ? configured : "/bin/sh";
+
+    terminal_->Release();
+    int status;
+    {
+        ShellSignalsIgnored ignored;
+        const pid_t pid = SpawnShell(shell);
+        status = pid < 0 ? -1 : WaitForExit(pid);
+    }
+    terminal_->Reclaim();
+    return status;
+}
+
+void RealPlatform::TellOperator(std::string_view message) {
+    std::string line(message);
+    line += '\n';
+    WriteAll(STDERR_FILENO, line);
+}
+
+}  // namespace kit

@@ -1,0 +1,45 @@
+#pragma once
+// The platform on Linux: the wall clock, the sysop's console on the
+// terminal the door was started from, the caller's line devices, and the
+// one wait, a poll() on all of them.
+
+#include <memory>
+
+#include "kit/platform/headless_console.h"
+#include "kit/platform/platform.h"
+#include "kit/platform/real_clock.h"
+#include "kit/platform/signal_watch.h"
+#include "kit/platform/terminal_console.h"
+
+namespace kit {
+
+enum class ConsoleChoice {
+    // The terminal on standard input and output when both are one, else none.
+    Detect,
+    // No console even on a terminal: standard input and output belong to
+    // the caller.
+    Headless,
+};
+
+class RealPlatform : public Platform {
+public:
+    explicit RealPlatform(ConsoleChoice choice = ConsoleChoice::Detect);
+
+    Clock& Time() override { return clock_; }
+    Console& Sysop() override;
+    std::unique_ptr<LineDevice> OpenLine(int port) override;
+    void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
+    bool HangupRequested() override { return signals_.HangupRequested(); }
+    // The sysop's $SHELL (else /bin/sh) on the console's terminal; the exit
+    // status, or -1 when there is no terminal or the shell cannot start.
+    int RunShell() override;
+    void TellOperator(std::string_view message) override;
+
+private:
+    RealClock clock_;
+    SignalWatch signals_;
+    HeadlessConsole headless_;
+    std::unique_ptr<TerminalConsole> terminal_;  // none when headless
+};
+
+}  // namespace kit

@@ -1,0 +1,60 @@
+#pragma once
+// The sysop's console on a terminal: the local screen painted onto it, its
+// keys decoded into local keys. The terminal is in raw mode while the
+// console holds it; the picture stays on it when the door ends.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kit/platform/clock.h"
+#include "kit/platform/console.h"
+#include "kit/platform/console_renderer.h"
+#include "kit/platform/key_decoder.h"
+#include "kit/platform/raw_terminal_mode.h"
+
+namespace kit {
+
+class TerminalConsole : public Console {
+public:
+    // Paints are merged when they come closer together than this.
+    static constexpr std::int64_t kPaintIntervalMs = 30;
+
+    // The terminal's input and output (normally standard input and output);
+    // the clock spaces the paints.
+    TerminalConsole(int inputFd, int outputFd, Clock& clock);
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    bool HasTerminal() const override { return true; }
+    void Show(const ScreenImage& image, bool now) override;
+    std::string ReadKey() override;
+    // -1 while released and once the terminal has gone away.
+    int InputFd() const override;
+    void Release() override;
+    void Reclaim() override;
+
+    // True when bytes of the terminal wait inside the console, where a poll()
+    // on the descriptor cannot see them: a wait must not block then.
+    bool HoldsInput() const { return decoder_.Holding(); }
+
+private:
+    void Paint(const ScreenImage& image);
+    // Reads what the terminal has sent, waiting up to the given time for the
+    // first byte; false when nothing came.
+    bool ReadInput(int timeoutMs);
+    void Write(const std::string& bytes);
+
+    int input_;
+    int output_;
+    Clock& clock_;
+    std::optional<RawTerminalMode> raw_;
+    ConsoleRenderer renderer_;
+    KeyDecoder decoder_;
+    std::optional<ScreenImage> latest_;  // the last picture asked for
+    std::int64_t lastPaintMs_ = 0;
+    bool inputGone_ = false;
+};
+
+}  // namespace kit
