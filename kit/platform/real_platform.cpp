@@ -97,6 +97,8 @@ Console& RealPlatform::Sysop() {
     return headless_;
 }
 
+void RealPlatform::ChooseLine(const LineChoice& choice) { line_ = choice; }
+
 std::unique_ptr<LineDevice> RealPlatform::OpenLine(int) {
     // The line devices (serial tty, socket, standard input and output) are
     // chosen here; until one answers, no port has a line.
@@ -114,9 +116,10 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
         watches.push_back({watch.Line->Fd(), events, 0});
     }
 
+    // Only what arrives during the wait ends it: bytes already read, keys
+    // the kit left waiting and a hang-up already seen leave the descriptors
+    // quiet, so a timed pause with a key waiting still sleeps.
     for (;;) {
-        if (HangupRequested() || (terminal_ && terminal_->HoldsInput()))
-            return;
         const std::int64_t now = clock_.NowMs();
         if (now >= deadlineMs)
             return;
@@ -129,6 +132,10 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
     }
     if (watches[0].revents != 0)
         signals_.Drain();
+    // Keys that came are taken into the console, so that its descriptor
+    // stops answering until more arrive.
+    if (watches[1].revents != 0 && terminal_)
+        terminal_->Absorb();
 }
 
 int RealPlatform::RunShell() {

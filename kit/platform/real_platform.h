@@ -27,6 +27,7 @@ public:
 
     Clock& Time() override { return clock_; }
     Console& Sysop() override;
+    void ChooseLine(const LineChoice& choice) override;
     std::unique_ptr<LineDevice> OpenLine(int port) override;
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return signals_.HangupRequested(); }
@@ -40,6 +41,7 @@ private:
     SignalWatch signals_;
     HeadlessConsole headless_;
     std::unique_ptr<TerminalConsole> terminal_;  // none when headless
+    LineChoice line_;
 };
 
 }  // namespace kit

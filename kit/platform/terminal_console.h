@@ -35,9 +35,11 @@ public:
     void Release() override;
     void Reclaim() override;
 
-    // True when bytes of the terminal wait inside the console, where a poll()
-    // on the descriptor cannot see them: a wait must not block then.
-    bool HoldsInput() const { return decoder_.Holding(); }
+    // Takes what the terminal has sent into the console without decoding a
+    // key, so its descriptor stays quiet until more arrives.
+    void Absorb() {
+        if (InputFd() >= 0) ReadInput(0);
+    }
 
 private:
     void Paint(const ScreenImage& image);

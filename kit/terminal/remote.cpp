@@ -23,6 +23,7 @@ void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     }
     door.Os.Wait(deadlineMs, watches);
     door.Com.Pump();
+    if (CarrierPresent(door) == 0) CarrierLossExit(door);
 }
 
 void SendRemote(Door& door, std::string_view text) {
@@ -49,8 +50,9 @@ void QueueForCaller(Door& door, std::string_view text) {
 }
 
 int CarrierPresent(Door& door) {
+    // A hang-up from the board ends a local call too.
+    if (door.Os.HangupRequested() && !door.CarrierDropped) return 0;
     if (door.Session.BaudRate == 1) return 1;
-    if (door.Os.HangupRequested()) return 0;
     ComModemFlags flags{};
     door.Com.ComModemStatus(PortNumber(door), flags);
     return flags[0];

@@ -91,7 +91,18 @@ TEST_F(TerminalConsoleTest, ReadsDecodedKeys) {
     // Nothing follows this ESC: after a moment it is the ESC key.
     Type("\x1b");
     EXPECT_EQ(NextKey(console), "\x1b");
-    EXPECT_FALSE(console.HoldsInput());
+    EXPECT_EQ(console.ReadKey(), "");
+}
+
+TEST_F(TerminalConsoleTest, AbsorbedKeysWaitForTheNextRead) {
+    TerminalConsole console(terminal_.Get(), terminal_.Get(), clock_);
+    Type("ab");
+    pollfd watch{console.InputFd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&watch, 1, 5000), 1);
+    console.Absorb();
+    EXPECT_EQ(::poll(&watch, 1, 0), 0);  // quiet again: a wait would sleep
+    EXPECT_EQ(console.ReadKey(), "a");
+    EXPECT_EQ(console.ReadKey(), "b");
 }
 
 TEST_F(TerminalConsoleTest, MergesPaintsThatComeTooCloseUnlessAskedNow) {
