@@ -1,10 +1,5 @@
 #include "tests/doors/yl/loom_board.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "doors/yl/yarnloom.h"
 
 namespace yl::testing {
@@ -12,19 +7,9 @@ namespace yl::testing {
 namespace fs = std::filesystem;
 
 LoomBoard::LoomBoard() {
-    std::string name = (fs::temp_directory_path() / "ylb.XXXXXX").string();
-    Dir = ::mkdtemp(name.data());
-    Data = Dir / "data";
     fs::create_directory(Data);
-    ConfigPath = Dir / "yl.cfg";
-    CallerPath = Dir / "caller.txt";
     WriteConfig();
     WriteCaller("10");
-}
-
-LoomBoard::~LoomBoard() {
-    std::error_code ignored;
-    fs::remove_all(Dir, ignored);
 }
 
 void LoomBoard::WriteConfig(const std::vector<std::string>& ownLines) {
@@ -52,13 +37,12 @@ std::optional<int> LoomBoard::Run(kit::testing::TestDoor& t, const std::string& 
 }
 
 std::optional<std::string> LoomBoard::Read(const std::string& name) const {
-    std::ifstream in(Dir / name, std::ios::binary);
-    if (!in || fs::is_directory(Dir / name)) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    if (fs::is_directory(Dir / name)) return std::nullopt;
+    return Temp.ReadFile(name);
 }
 
 void LoomBoard::Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Dir / name, std::ios::binary) << bytes;
+    Temp.WriteFile(name, bytes);
 }
 
 bool LoomBoard::Exists(const std::string& name) const {
@@ -70,6 +54,15 @@ int RowWith(const kit::testing::TestDoor& t, const std::string& text) {
         if (t.Row(row).find(text) != std::string::npos) return row;
     }
     return 0;
+}
+
+bool ScreenHolds(const kit::testing::TestDoor& t, const std::string& text) {
+    std::string screen;
+    for (int row = 1; row <= 23; ++row) {
+        for (int column = 1; column <= 80; ++column)
+            screen += t.Character(row, column);
+    }
+    return screen.find(text) != std::string::npos;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
 namespace yl::testing {
@@ -19,9 +20,6 @@ inline constexpr const char* kLeaving = "Returning you to Lantern Test BBS...";
 class LoomBoard {
 public:
     LoomBoard();
-    ~LoomBoard();
-    LoomBoard(const LoomBoard&) = delete;
-    LoomBoard& operator=(const LoomBoard&) = delete;
 
     // Configuration lines 5 onwards (the kit's four lines come first).
     void WriteConfig(const std::vector<std::string>& ownLines);
@@ -33,19 +31,22 @@ public:
     // Runs the door in local mode: the local log-on's two answers, then `keys`.
     std::optional<int> Run(kit::testing::TestDoor& t, const std::string& keys) const;
 
-    // The file's bytes, or nothing when it does not exist.
+    // The file's bytes, or nothing when it does not exist or is a directory.
     std::optional<std::string> Read(const std::string& name) const;
     void Write(const std::string& name, const std::string& bytes) const;
     bool Exists(const std::string& name) const;
 
-    std::filesystem::path Dir;
-    std::filesystem::path Data;
-    std::filesystem::path ConfigPath;
-    std::filesystem::path CallerPath;
+    kit::testing::TempDir Temp;  // first: the paths below lie in it
+    const std::filesystem::path Dir = Temp.Path();
+    const std::filesystem::path Data = Dir / "data";
+    const std::filesystem::path ConfigPath = Dir / "yl.cfg";
+    const std::filesystem::path CallerPath = Dir / "caller.txt";
 };
 
 // The local screen row (1-23) that holds the text, or 0.
 int RowWith(const kit::testing::TestDoor& t, const std::string& text);
+// True when the text stands on the local screen, even wrapped over rows.
+bool ScreenHolds(const kit::testing::TestDoor& t, const std::string& text);
 
 // The lines, each ended with CR LF.
 std::string Lines(const std::vector<std::string>& lines);

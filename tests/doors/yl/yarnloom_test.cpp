@@ -281,7 +281,7 @@ TEST_F(YarnloomTest, MissingSetUpEndsTheDoorNamingTheFile) {
         if (!c.callerLines.empty()) board.WriteCaller(c.callerLines);
         TestDoor t;
         ASSERT_EQ(board.Run(t, "\r"), 0);
-        EXPECT_NE(RowWith(t, c.message), 0);
+        EXPECT_TRUE(ScreenHolds(t, c.message));
         EXPECT_TRUE(std::filesystem::is_empty(board.Data)) << "a busy file was left behind";
     }
 }
