@@ -24,13 +24,6 @@ int NextRainbowColour(int colour) {
     return kTable[static_cast<std::size_t>(colour)] - 'A';
 }
 
-void PadForCentring(Door& door, std::string& text) {
-    DoorSession& s = door.Session;
-    if (s.CentreColumn == 0) return;
-    const int pad = std::max(0, RoundToInt(s.CentreColumn) - LocalColumn(door));
-    text.insert(0, static_cast<std::size_t>(pad), ' ');
-    s.CentreColumn = 0;
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void PromptRuler(Door& door, std::string_view prompt, float width, float rulerCo
 
 void PrintPlain(Door& door, std::string_view text, float lineEnds) {
     std::string shown(text);
-    PadForCentring(door, shown);
+    ApplyCentring(door, shown);
     EmitText(door, shown);
     if (lineEnds > 0) MorePrompt(door, lineEnds);
 }
@@ -106,7 +99,7 @@ void PrintList(Door& door, const std::vector<std::string>& lines, float centre, 
         std::string text = lines[i];
         if (centre == 1) {
             CentreNext(door, text);
-            PadForCentring(door, text);
+            ApplyCentring(door, text);
         }
         EmitText(door, text);
         std::string key = ReadLocalKey(door);
