@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kit {
 namespace {
@@ -44,8 +45,12 @@ std::string Magnitude(double value, int significant) {
     return result + exponentText;
 }
 
-std::string Signed(double value, int significant) {
+// An overflowed value is written as the largest the type holds, so that the
+// text still reads back as a number.
+template <typename T>
+std::string Signed(T value, int significant) {
     if (std::isnan(value)) return " 0";
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<T>::max(), value);
     return (value < 0 ? "-" : " ") + Magnitude(std::fabs(value), significant);
 }
 
@@ -100,5 +105,13 @@ double NumericValue(std::string_view text) {
 }  // namespace kit
 
 namespace kit {
-int RoundToInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(double value) {
+    // Where the classic conversion stops with an overflow, the value is held
+    // within range, as the integer fields hold theirs.
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
 }  // namespace kit

@@ -31,6 +31,6 @@ double NumericValue(std::string_view text);
 
 namespace kit {
 // A single rounded to a whole number the way the classic conversion does it:
-// to the nearest, a half to the even neighbour.
+// to the nearest, a half to the even neighbour; held within int's range.
 int RoundToInt(double value);
 }  // namespace kit

@@ -14,7 +14,7 @@ namespace {
 int TokenValue(std::string_view token, std::string_view keyword, bool hexadecimal) {
     if (token.empty()) return 0;
     const std::string digits(token.substr(keyword.size()));
-    return static_cast<int>(NumericValue((hexadecimal ? "&H" : "") + digits));
+    return RoundToInt(NumericValue((hexadecimal ? "&H" : "") + digits));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void ApplyKeywords(Door& door, const CommandTail& tail) {
     door.AddrToken = tail.Token("ADDR=&H");
     if (tail.Has("PS2")) door.Com.ComUsePs2Table();
     const std::string locked = tail.Token("LOCKED:");
-    s.LockedRate = locked.empty() ? 0 : static_cast<std::int32_t>(NumericValue(locked.substr(7)));
+    s.LockedRate = locked.empty() ? 0 : RoundToInt(NumericValue(locked.substr(7)));
     if (tail.Has("LOCAL")) s.DropFileKind = "LOCAL";
     if (tail.Has("PCB121")) s.DropFileKind = "PCB121";
     if (tail.Has("PCB122")) s.DropFileKind = "PCB122";
@@ -72,7 +72,7 @@ void ChooseLineByKeyword(Door& door, const CommandTail& tail) {
     if (auto device = tail.ValueAsTyped("DEVICE=")) line.DevicePath = *device;
     if (auto fd = tail.ValueAsTyped("SOCKET=")) {
         line.Line = LineChoice::Kind::Socket;
-        line.SocketFd = static_cast<int>(NumericValue(*fd));
+        line.SocketFd = RoundToInt(NumericValue(*fd));
     } else if (auto target = tail.ValueAsTyped("CONNECT=")) {
         line.Line = LineChoice::Kind::Connect;
         line.ConnectTo = *target;

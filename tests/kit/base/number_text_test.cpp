@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kit {
 namespace {
 
@@ -24,6 +26,31 @@ TEST(NumberText, WritesIntegersAndDoubles) {
     EXPECT_EQ(NumberText(std::int16_t{49}), " 49");
     EXPECT_EQ(NumberText(999.0), " 999");
     EXPECT_EQ(NumberText(1234567890.0), " 1234567890");
+}
+
+TEST(NumberText, WritesAnOverflowAsTheLargestValue) {
+    const float big = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(NumberText(big), " 3.402823E+38");
+    EXPECT_EQ(NumberText(-big), "-3.402823E+38");
+    EXPECT_EQ(NumberText(std::numeric_limits<double>::infinity()), " 1.797693134862316D+308");
+    EXPECT_EQ(NumberText(std::numeric_limits<float>::quiet_NaN()), " 0");
+}
+
+TEST(RoundToInt, RoundsHalvesToEvenAndHoldsTheRange) {
+    const struct {
+        double value;
+        int rounded;
+    } cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-7.6, -8},
+        {1e30, std::numeric_limits<int>::max()},
+        {-1e30, std::numeric_limits<int>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
 }
 
 TEST(NumericValue, ReadsTheNumberAtTheStart) {
