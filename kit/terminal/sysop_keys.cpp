@@ -40,6 +40,8 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
     DoorPrint(door, "Sysop has exited to DOS, please wait...", 0, 1, 11);
     SaveScreen(door);
     door.Com.ComSuspend(PortNumber(door), true);
+    // The sysop reads the message before the shell takes the terminal.
+    door.Os.Sysop().Show(door.Screen.Image(), true);
     door.Os.RunShell();
     door.Com.ComSuspend(PortNumber(door), false);
     RestoreScreen(door);
@@ -53,12 +55,20 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
 
 void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadlineMs) {
     DoorSession& s = door.Session;
-    if (key.size() != 2 || key[0] != '\0') return;
+    if (key.size() != 2 || key[0] != '\0')
+        return;
     switch (key[1]) {
-        case kF8: SendCallerBack(door);
-        case kF3: Toggle(s.PrinterOn); break;
-        case kF4: Toggle(s.PageBell); break;
-        case kF7: Toggle(s.CallerAlarm); break;
+        case kF8:
+            SendCallerBack(door);
+        case kF3:
+            Toggle(s.PrinterOn);
+            break;
+        case kF4:
+            Toggle(s.PageBell);
+            break;
+        case kF7:
+            Toggle(s.CallerAlarm);
+            break;
         case kAltX:
             Toggle(s.SysopExitAfter);
             s.SysopNext = 0;
@@ -67,8 +77,11 @@ void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadline
             Toggle(s.SysopNext);
             s.SysopExitAfter = 0;
             break;
-        case kF5: ShellOut(door, inactivityDeadlineMs); return;
-        default: return;
+        case kF5:
+            ShellOut(door, inactivityDeadlineMs);
+            return;
+        default:
+            return;
     }
     DrawStatusLine(door);
 }
