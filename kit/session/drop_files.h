@@ -12,7 +12,9 @@ namespace kit {
 // Runs the reader of DropFileKind (or the local log-on); each reader fills
 // the session, opens the caller's line and starts the session clock.
 void ReadDropFile(Door& door);
-// Writes the drop file back by DropFileKind; a local session writes none.
+// Writes the drop file back by DropFileKind; a local session and DOOR32.SYS
+// write none. A file that has gone or cannot be replaced is said on the local
+// screen, and the door still ends normally.
 void WriteDropFileBack(Door& door);
 
 // A start-up failure: each line shown on the local screen in its colour on
