@@ -36,8 +36,7 @@ void SaveScreen(Door& door) {
 void RestoreScreen(Door& door) {
     const auto bytes = ReadWholeFile(kScreenSaveFile);
     RemoveFile(kScreenSaveFile);
-    if (!bytes || bytes->size() != kHeader + kCellBytes)
-        return;
+    if (!bytes || bytes->size() != kHeader + kCellBytes) return;
     ScreenImage image = door.Screen.Image();
     image.CursorRow = static_cast<unsigned char>((*bytes)[2]);
     image.CursorColumn = static_cast<unsigned char>((*bytes)[3]);

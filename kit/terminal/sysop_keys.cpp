@@ -19,6 +19,9 @@ enum ScanCode : char {
     kAltN = 49,
 };
 
+// Longest wait for the shell's message to leave on a slow line.
+constexpr int kMessageDrainSeconds = 10;
+
 // Only the BBS's own values toggle: -1 and 0; anything else is left alone.
 void Toggle(float& flag) {
     if (flag == -1) {
@@ -39,8 +42,10 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
     MorePrompt(door, 2);
     DoorPrint(door, "Sysop has exited to DOS, please wait...", 0, 1, 11);
     SaveScreen(door);
+    // Both read the message before the port goes on hold and the shell
+    // takes the terminal.
+    DrainOutput(door, kMessageDrainSeconds);
     door.Com.ComSuspend(PortNumber(door), true);
-    // The sysop reads the message before the shell takes the terminal.
     door.Os.Sysop().Show(door.Screen.Image(), true);
     door.Os.RunShell();
     door.Com.ComSuspend(PortNumber(door), false);
@@ -55,8 +60,7 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
 
 void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadlineMs) {
     DoorSession& s = door.Session;
-    if (key.size() != 2 || key[0] != '\0')
-        return;
+    if (key.size() != 2 || key[0] != '\0') return;
     switch (key[1]) {
         case kF8:
             SendCallerBack(door);

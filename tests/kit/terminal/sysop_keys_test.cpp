@@ -241,8 +241,7 @@ TEST_F(ShellTest, F5RunsTheShellWithTheScreenSavedAndThePortHeld) {
     EXPECT_EQ(t.Row(7), "Thank you for waiting!");
     EXPECT_EQ(t.Row(8), "ok");
     for (int row = 0; row < 23; ++row) {
-        if (row == 6 || row == 7)
-            continue;
+        if (row == 6 || row == 7) continue;
         for (int column = 0; column < 80; ++column) {
             ASSERT_EQ(t.door.Screen.Image().At(row, column), atShell.At(row, column))
                 << "row " << row + 1 << " column " << column + 1;
