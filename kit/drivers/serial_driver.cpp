@@ -43,10 +43,13 @@ struct SerialDriver::Slot {
         : Port(port), Line(std::move(line)), LastModem(Line->Modem()) {}
 
     // Does for the port what the interrupt service and the clock tick did.
-    void Service() {
+    // Between waits output gathers in the ring and goes out in large writes:
+    // only a ring half full is sent unless `flush` asks for everything.
+    void Service(bool flush) {
         if (!Open || Suspended)
             return;
-        Transmit();
+        if (flush || Tx.Count() >= kComRingSize / 2)
+            Transmit();
         Receive();
     }
 
@@ -217,7 +220,7 @@ int SerialDriver::ComSend(int port, std::string_view text) {
     if (text.size() > slot->Tx.Room())
         return kComNoRoom;
     slot->Tx.Put(text);
-    slot->Service();
+    slot->Service(false);
     return kComOk;
 }
 
@@ -316,10 +319,12 @@ int SerialDriver::ComOverruns(int port) const {
     return slot ? static_cast<int>(slot->Overruns) : 0;
 }
 
-void SerialDriver::Pump() {
+void SerialDriver::Pump() { Service(true); }
+
+void SerialDriver::Service(bool flush) {
     for (auto& slot : slots_) {
         if (slot)
-            slot->Service();
+            slot->Service(flush);
     }
 }
 
@@ -340,7 +345,7 @@ bool SerialDriver::OutputHeld() const {
 }
 
 SerialDriver::Slot* SerialDriver::Lookup(int port, int& status) {
-    Pump();
+    Service(false);
     if (!ValidPort(port)) {
         status = kComBadPort;
         return nullptr;
@@ -362,7 +367,7 @@ SerialDriver::Slot* SerialDriver::Lookup(int port, int& status) {
 }
 
 SerialDriver::Slot* SerialDriver::OpenPort(int port, int& status) {
-    Pump();
+    Service(false);
     if (!ValidPort(port)) {
         status = kComBadPort;
         return nullptr;

@@ -73,7 +73,9 @@ public:
     int ComOverruns(int port) const;
 
     // Moves bytes between the rings and the line devices of every open port
-    // that is not on hold, without blocking.
+    // that is not on hold, without blocking: everything waiting is sent. The
+    // calls above pump too, but send only a ring that is half full, so that
+    // what the door produces between two waits leaves in few writes.
     void Pump();
     // What a wait must watch: the device of every open port that is not on
     // hold, with room to write asked for while its transmit ring holds bytes
@@ -85,6 +87,7 @@ public:
 
 private:
     struct Slot;
+    void Service(bool flush);
     // The port's slot, given now when it has none yet; nullptr and the status
     // when the port number is bad, both slots are taken or no line answers.
     Slot* Lookup(int port, int& status);

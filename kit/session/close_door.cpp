@@ -47,6 +47,8 @@ void CloseDoor(Door& door) {
 
     if (s.NetworkMode == 1) DosSetRetries(3, 1);
 
+    // The goodbye reaches the caller before the port is let go.
+    DrainOutput(door, 10);
     if (s.BaudRate != 1 && s.ComPortName != "COM0:") {
         door.Com.ComCtsFlow(PortNumber(door), false);
         door.Com.ComClose(PortNumber(door));

@@ -10,11 +10,11 @@
 namespace kit {
 namespace {
 
-std::string RunService(Door& door, const char* command, const std::string& argument) {
+// Runs a service command on whatever ServiceArgument holds; the fields keep
+// what the command leaves in them.
+void RunService(Door& door, const char* command) {
     door.Session.ServiceCommand = command;
-    door.Session.ServiceArgument = argument;
     DoorService(door);
-    return door.Session.ServiceResult;
 }
 
 }  // namespace
@@ -30,7 +30,11 @@ std::string ExpandMacros(Door& door, std::string_view token) {
     if (token == "@DLBYTES@") return NumberText(c.DownloadBytes);
     if (token == "@DLFILES@") return NumberText(c.Downloads);
     if (token == "@EXPDATE@") return c.ExpirationDate;
-    if (token == "@FIRST@") return RunService(door, "NAME", s.UserFirstName);
+    if (token == "@FIRST@") {
+        s.ServiceArgument = s.UserFirstName;
+        RunService(door, "NAME");
+        return s.ServiceResult;
+    }
     if (token == "@FIRSTU@") return s.UserFirstName;
     if (token == "@HOMEPHONE@") return c.HomePhone;
     if (token == "@KBLEFT@") return NumberText(std::floor(c.BytesLeft / 1024));
@@ -51,9 +55,9 @@ std::string ExpandMacros(Door& door, std::string_view token) {
     } else if (token == "@CLS@") {
         ClearScreen(door);
     } else if (token == "@MORE@") {
-        RunService(door, "MORE", s.ServiceArgument);
+        RunService(door, "MORE");
     } else if (token == "@WAIT@") {
-        RunService(door, "PRES", s.ServiceArgument);
+        RunService(door, "PRES");
     }
     return {};
 }

@@ -70,11 +70,7 @@ void DoorPrint(Door& door, std::string_view text, float bell, float lineEnds, fl
     SendRemote(door, sequence);
 
     std::string shown(text);
-    if (s.CentreColumn != 0) {
-        const int pad = std::max(0, RoundToInt(s.CentreColumn) - LocalColumn(door));
-        shown.insert(0, static_cast<std::size_t>(pad), ' ');
-        s.CentreColumn = 0;
-    }
+    ApplyCentring(door, shown);
 
     if (s.BlinkNext == 1) {
         shown += "\x1b[0m";
@@ -162,6 +158,14 @@ std::string VisibleText(Door& door, std::string_view text) {
 void CentreNext(Door& door, std::string_view text) {
     const double length = static_cast<double>(VisibleText(door, text).size());
     door.Session.CentreColumn = static_cast<float>(std::floor((80 - length) / 2));
+}
+
+void ApplyCentring(Door& door, std::string& text) {
+    DoorSession& s = door.Session;
+    if (s.CentreColumn == 0) return;
+    const int pad = std::max(0, RoundToInt(s.CentreColumn) - LocalColumn(door));
+    text.insert(0, static_cast<std::size_t>(pad), ' ');
+    s.CentreColumn = 0;
 }
 
 void MorePrompt(Door& door, float lineEnds) {

@@ -20,6 +20,8 @@ void EmitText(Door& door, std::string_view text);
 std::string VisibleText(Door& door, std::string_view text);
 // Centres the next DoorPrint of this text.
 void CentreNext(Door& door, std::string_view text);
+// Puts the pending centring (CentreColumn) in front of the text and clears it.
+void ApplyCentring(Door& door, std::string& text);
 // Page check, then `lineEnds` line ends on both sides, counted in LinesShown.
 void MorePrompt(Door& door, float lineEnds);
 void ClearScreen(Door& door);

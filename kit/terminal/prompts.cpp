@@ -12,7 +12,9 @@
 namespace kit {
 namespace {
 
-bool IsAbortKey(std::string_view key) { return key == " " || key == "\x0b" || key == "\x18"; }
+bool IsAbortKey(std::string_view key) {
+    return key == " " || key == "\x0b" || key == "\x18";
+}
 
 // The colour that follows colour c in the rainbow: its letter in
 // "ABCDEFGHILOKNJMP", as the distance from "A".
@@ -22,13 +24,6 @@ int NextRainbowColour(int colour) {
     return kTable[static_cast<std::size_t>(colour)] - 'A';
 }
 
-void PadForCentring(Door& door, std::string& text) {
-    DoorSession& s = door.Session;
-    if (s.CentreColumn == 0) return;
-    const int pad = std::max(0, RoundToInt(s.CentreColumn) - LocalColumn(door));
-    text.insert(0, static_cast<std::size_t>(pad), ' ');
-    s.CentreColumn = 0;
-}
 
 }  // namespace
 
@@ -39,7 +34,8 @@ void PromptField(Door& door, std::string_view prompt, std::string_view hint, flo
     const int blanks = std::max(0, RoundToInt(width));
     if (door.Session.GraphicsMode == 1) {
         DoorPrint(door, " (" + std::string(static_cast<std::size_t>(blanks), ' ') + ")", 0, 0, 15);
-        for (int i = 0; i <= blanks; ++i) DoorPrint(door, "\x1b[1D", 0, 0, 11);
+        for (int i = 0; i <= blanks; ++i)
+            DoorPrint(door, "\x1b[1D", 0, 0, 11);
     } else {
         DoorPrint(door, " ? ", 0, 0, 15);
     }
@@ -56,7 +52,7 @@ void PromptRuler(Door& door, std::string_view prompt, float width, float rulerCo
 
 void PrintPlain(Door& door, std::string_view text, float lineEnds) {
     std::string shown(text);
-    PadForCentring(door, shown);
+    ApplyCentring(door, shown);
     EmitText(door, shown);
     if (lineEnds > 0) MorePrompt(door, lineEnds);
 }
@@ -97,12 +93,13 @@ void PrintAutoColour(Door& door, std::string_view text, float baseColour, float 
 }
 
 void PrintList(Door& door, const std::vector<std::string>& lines, float centre, float count) {
-    const std::size_t total = std::min(lines.size(), static_cast<std::size_t>(std::max(0, RoundToInt(count))));
+    const std::size_t total =
+        std::min(lines.size(), static_cast<std::size_t>(std::max(0, RoundToInt(count))));
     for (std::size_t i = 0; i < total; ++i) {
         std::string text = lines[i];
         if (centre == 1) {
             CentreNext(door, text);
-            PadForCentring(door, text);
+            ApplyCentring(door, text);
         }
         EmitText(door, text);
         std::string key = ReadLocalKey(door);
@@ -112,7 +109,8 @@ void PrintList(Door& door, const std::vector<std::string>& lines, float centre, 
     }
 }
 
-void PrintRainbow(Door& door, std::string_view text, float bell, float lineEnds, float startColour) {
+void PrintRainbow(Door& door, std::string_view text, float bell, float lineEnds,
+                  float startColour) {
     int colour = RoundToInt(startColour);
     for (char c : text) {
         colour = NextRainbowColour(colour);

@@ -49,6 +49,23 @@ void QueueForCaller(Door& door, std::string_view text) {
     }
 }
 
+void DrainOutput(Door& door, int seconds) {
+    if (door.Session.BaudRate == 1) return;
+    const std::int64_t giveUp = door.Os.Time().NowMs() + seconds * 1000;
+    for (;;) {
+        door.Com.Pump();
+        int sent = 0, waiting = 0;
+        door.Com.ComTxCounts(PortNumber(door), sent, waiting);
+        if (waiting == 0 || door.Os.Time().NowMs() >= giveUp) return;
+        ComModemFlags flags{};
+        door.Com.ComModemStatus(PortNumber(door), flags);
+        if (flags[0] == 0 || door.Os.HangupRequested()) return;
+        std::int64_t deadline = giveUp;
+        if (door.Com.OutputHeld()) deadline = std::min(deadline, door.Os.Time().NowMs() + kComRetryMs);
+        door.Os.Wait(deadline, door.Com.Watches());
+    }
+}
+
 int CarrierPresent(Door& door) {
     // A hang-up from the board ends a local call too.
     if (door.Os.HangupRequested() && !door.CarrierDropped) return 0;

@@ -23,6 +23,9 @@ void SendRemote(Door& door, std::string_view text);
 // Queues the text whole, waiting for room in the transmit ring as long as
 // the carrier holds; output is never dropped.
 void QueueForCaller(Door& door, std::string_view text);
+// Waits until everything queued has left for the caller, for as long as
+// the carrier holds and at most `seconds`; ends nothing itself.
+void DrainOutput(Door& door, int seconds);
 // 1 while the caller is there (always in a local call), else 0.
 int CarrierPresent(Door& door);
 // "Carrier Dropped..." on the local screen, then CloseDoor with the line

@@ -15,8 +15,12 @@ constexpr const char* kMoreText = "More [@X0CY@X0E]es, [@X0CN@X0E]o, [@X0CC@X0E]
 constexpr const char* kPressAnyKeyText =
     "                         Press [@X0CANY KEY@X0E] to continue:";
 
-bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsSmall(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // Shows the prompt and reads one key with no line end after it.
 void AskOneKey(Door& door, const char* prompt) {

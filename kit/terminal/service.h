@@ -16,7 +16,8 @@ void DoorService(Door& door);
 void MorePause(Door& door);
 void PressAnyKeyPause(Door& door);
 
-// A name with a capital initial and capitals after ".", "'" and blanks.
+// A name with a capital initial and capitals after ".", "'" and blanks;
+// every other capital becomes small.
 std::string NameCapitals(std::string_view name);
 
 }  // namespace kit

@@ -156,6 +156,8 @@ TEST_F(SerialDriverTest, SendGoesOutAsTheDeviceTakesIt) {
     Open();
     line.writeBudget = 3;
     ASSERT_EQ(com.ComSend(1, "abcdefgh"), kComOk);
+    EXPECT_EQ(line.received, "");  // gathered until the next wait's pump
+    com.Pump();
     EXPECT_EQ(line.received, "abc");
     int sent = 0, waiting = 0;
     ASSERT_EQ(com.ComTxCounts(1, sent, waiting), kComOk);
@@ -174,6 +176,15 @@ TEST_F(SerialDriverTest, SendGoesOutAsTheDeviceTakesIt) {
     watches = com.Watches();
     ASSERT_EQ(watches.size(), 1u);
     EXPECT_FALSE(watches[0].WantWrite);
+}
+
+TEST_F(SerialDriverTest, CallsBetweenWaitsSendOnlyAHalfFullRing) {
+    Open();
+    ASSERT_EQ(com.ComSend(1, std::string(kComRingSize / 2 - 1, 'a')), kComOk);
+    EXPECT_EQ(Waiting(), kComRingSize / 2 - 1);
+    ASSERT_EQ(com.ComSend(1, "b"), kComOk);
+    EXPECT_EQ(line.received.size(), static_cast<std::size_t>(kComRingSize / 2));
+    EXPECT_EQ(Waiting(), 0);
 }
 
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {
@@ -222,6 +233,7 @@ TEST_F(SerialDriverTest, CtsLowHoldsOutputUntilItRises) {
     ASSERT_EQ(com.ComCtsFlow(1, false), kComOk);
     line.cts = false;
     ASSERT_EQ(com.ComSend(1, "free"), kComOk);
+    com.Pump();
     EXPECT_EQ(line.received, "heldfree");
 }
 
@@ -383,6 +395,7 @@ TEST_F(SerialDriverTest, SuspendedPortIsLeftAloneAndCatchesUpAfter) {
 
     ASSERT_EQ(com.ComSuspend(1, false), kComOk);
     EXPECT_EQ(RxCount(), 3);
+    com.Pump();
     EXPECT_EQ(line.received, "x");
     EXPECT_EQ(com.Watches().size(), 1u);
 }

@@ -59,7 +59,9 @@ TEST(OpenDoor, AConfigurationFileNeedsFourLines) {
     dir.WriteFile("door.cfg", "C:\\PCB\\DOOR.SYS\r\nBoard\r\nSam\r\n");
     TestDoor t;
     EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
-    EXPECT_EQ(t.Row(1), "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
+    // A long path wraps the message onto the next row.
+    const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
+    EXPECT_EQ(shown, "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
 }
 
 TEST(OpenDoor, ReadsTheFirstFourLinesAndLeavesTheRestToTheProgram) {
