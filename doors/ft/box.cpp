@@ -31,10 +31,8 @@ std::string Fit(std::string_view name, std::size_t restOfLine) {
 
 // The colour band a row begins with: green from rows 1, 7 and 13, white from 4, 10 and 16.
 std::string_view BandCode(int row) {
-    if (row % 6 == 1)
-        return "@X20";
-    if (row % 6 == 4)
-        return "@X70";
+    if (row % 6 == 1) return "@X20";
+    if (row % 6 == 4) return "@X70";
     return "";
 }
 
@@ -62,12 +60,10 @@ std::string DeliveryTitle(std::string_view recipient, std::string_view sender,
 
     std::string measured = head + "for " + Str(recipient) + " from " + from + tail;
     const bool named = measured.size() <= kTitleRoom;
-    if (!named)
-        measured = head + " from " + from + tail;
+    if (!named) measured = head + " from " + from + tail;
 
     std::string line = kVertical + Str("o  @X7EFlitnote ");
-    if (named)
-        line += "@X70for @X79" + Str(recipient);
+    if (named) line += "@X70for @X79" + Str(recipient);
     line += "@X70 from @X79" + from + "@X70 On @X79" + Str(date);
     line += Blanks(measured.size(), kBoxWidth);
     return line + "@X70  o" + kVertical;
@@ -80,8 +76,7 @@ std::string PlainTitle(std::string_view recipient, std::string_view sender, std:
     const std::string from = Fit(sender, (head + "from " + tail + close).size());
 
     std::string line = head + "for " + Str(recipient) + " from " + from + tail;
-    if (line.size() > kTitleRoom)
-        line = head + "from " + from + tail;
+    if (line.size() > kTitleRoom) line = head + "from " + from + tail;
     return line + Blanks(line.size(), kBoxWidth - close.size()) + close;
 }
 

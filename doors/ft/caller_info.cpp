@@ -25,8 +25,7 @@ std::string LineOf(const std::vector<std::string>& lines, std::size_t number) {
 
 CallerDetails ReadCallerInfo(kit::Door& door, const std::string& path) {
     const auto text = kit::ReadWholeFile(path);
-    if (!text)
-        kit::EndWithMessage(door, "Caller information file ( " + path + " ) not found!");
+    if (!text) kit::EndWithMessage(door, "Caller information file ( " + path + " ) not found!");
     const std::vector<std::string> lines = kit::SplitLines(*text);
     const LineNumbers at = kit::Contains(kit::UpperCase(path), "DOOR.SYS") ? kDoorSys : kShortFile;
     return {LineOf(lines, at.Name), LineOf(lines, at.Alias),

@@ -42,8 +42,7 @@ std::string LinePrompt(int line) {
 char NextKey(kit::Door& door) {
     for (;;) {
         const std::string key = kit::AwaitKey(door);
-        if (key[0] != kTab && key[0] != kEscape)
-            return key[0];
+        if (key[0] != kTab && key[0] != kEscape) return key[0];
     }
 }
 
@@ -52,8 +51,7 @@ void TypeLine(kit::Door& door, Message& message, int n) {
     std::string& slot = message.Slot(n);
     for (;;) {
         const char key = NextKey(door);
-        if (key == kEnter)
-            return;
+        if (key == kEnter) return;
         if (key == kBackspace) {
             kit::RubOut(door, slot);
             continue;
@@ -76,11 +74,9 @@ Message ComposeMessage(kit::Door& door, const FtState& state) {
     int n = 0;
     do {
         ++n;
-        if (n > 1)
-            kit::DoorPrint(door, "", 0, 1, 0);
+        if (n > 1) kit::DoorPrint(door, "", 0, 1, 0);
         kit::DoorPrint(door, LinePrompt(n), 0, 0, 3);
-        if (!message.Slot(n).empty())
-            kit::DoorPrint(door, message.Slot(n), 0, 0, 11);
+        if (!message.Slot(n).empty()) kit::DoorPrint(door, message.Slot(n), 0, 0, 11);
         TypeLine(door, message, n);
         if (HoldsAbandon(message.Slot(n))) {
             Abandon(message);
@@ -92,21 +88,18 @@ Message ComposeMessage(kit::Door& door, const FtState& state) {
         kit::MorePrompt(door, 1);
         const std::string answer =
             AskKey(door, state, "YyNn", "Save Message (Y/N)", " (Enter = Yes) ", 13, 13);
-        if (answer == "N" || answer == "n")
-            Abandon(message);
+        if (answer == "N" || answer == "n") Abandon(message);
     }
     message.BoxRows = BoxRows(n);
     for (int line = 1; line <= kTypedLines; ++line) {
-        if (HoldsSave(message.Slot(line)))
-            message.Slot(line).clear();
+        if (HoldsSave(message.Slot(line))) message.Slot(line).clear();
     }
     return message;
 }
 
 void WrapLine(kit::Door& door, std::string& current, std::string& next, int promptWidth) {
     const std::size_t blank = current.rfind(' ');
-    if (blank == std::string::npos)
-        return;
+    if (blank == std::string::npos) return;
     const std::size_t kept = blank + 1;  // the break position, counted from 1
     next = current.substr(kept);
     current.resize(kept);

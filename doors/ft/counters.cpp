@@ -15,8 +15,7 @@ public:
     explicit WholeFileLock(kit::SharedFile& file)
         : file_(file), held_(file.Lock(0, 0, true) == kit::FileResult::Ok) {}
     ~WholeFileLock() {
-        if (held_)
-            file_.Unlock(0, 0);
+        if (held_) file_.Unlock(0, 0);
     }
     WholeFileLock(const WholeFileLock&) = delete;
     WholeFileLock& operator=(const WholeFileLock&) = delete;
@@ -36,8 +35,7 @@ std::string CountersText(const Counters& counters) {
 Counters ParseCounters(std::string_view text) {
     const std::vector<std::string> lines = kit::SplitLines(text);
     Counters counters;
-    if (!lines.empty())
-        counters.StartDate = lines[0];
+    if (!lines.empty()) counters.StartDate = lines[0];
     if (lines.size() > 1)
         counters.MessageCount = static_cast<std::int32_t>(kit::NumericValue(lines[1]));
     return counters;
@@ -54,18 +52,15 @@ Counters OpenCounters(kit::Door& door, const std::string& path) {
 
 void AddToCounters(const std::string& path, const std::string& startDate, std::int32_t delivered) {
     auto file = kit::SharedFile::Open(path);
-    if (!file)
-        return;
+    if (!file) return;
     const WholeFileLock lock(*file);
-    if (!lock.Held())
-        return;
+    if (!lock.Held()) return;
 
     std::string text;
     if (file->Read(0, static_cast<std::size_t>(file->Length()), text) != kit::FileResult::Ok)
         return;
     Counters counters = ParseCounters(text);
-    if (counters.StartDate.empty())
-        counters.StartDate = startDate;
+    if (counters.StartDate.empty()) counters.StartDate = startDate;
     counters.MessageCount += delivered;
 
     const std::string updated = CountersText(counters);

@@ -18,8 +18,7 @@ std::string LogHeading(const FtState& state, const Recipient& recipient) {
     const std::string number = std::to_string(recipient.Record);
     std::string line = "The following sent from " + state.CallerName + " to file " +
                        DataFile(state, number + ".bbs.");
-    if (state.PlainCopies)
-        line += " & " + number + ".ans";
+    if (state.PlainCopies) line += " & " + number + ".ans";
     return line;
 }
 

@@ -64,20 +64,17 @@ void PostHeadline(kit::Door& door, FtState& state) {
     kit::DoorPrint(door, "your BBSNEWS.BBS file.", 1, 1, 12);
     kit::MorePrompt(door, 1);
     const std::string go = AskKey(door, state, "YyNn", "Continue (Y/N)", " (Enter = No) ", 12, 12);
-    if (go.empty() || go == "N" || go == "n")
-        return;
+    if (go.empty() || go == "N" || go == "n") return;
 
     const std::string sender = AskAlias(door, state);
     kit::MorePrompt(door, 2);
     std::string mode = kit::UpperCase(
         AskKey(door, state, "OoAa", "[O]verwrite, [A]ppend? ", "(Default = A)", 11, 11));
-    if (mode.empty())
-        mode = "A";
+    if (mode.empty()) mode = "A";
 
     kit::ClearScreen(door);
     const Message message = ComposeMessage(door, state);
-    if (message.Abandoned)
-        return;
+    if (message.Abandoned) return;
 
     kit::ClearScreen(door);
     kit::DoorPrint(door, state.Banner, 0, 1, 14);
@@ -88,8 +85,7 @@ void PostHeadline(kit::Door& door, FtState& state) {
     const std::string date = kit::DateText(door.Os.Time());
     const std::string temporary = DataFile(state, kTemporaryName);
     std::string item = HeadlineBox(message, sender, date, true);
-    if (mode == "A" && kit::FileExists(news) == -1)
-        item += OldNews(news);
+    if (mode == "A" && kit::FileExists(news) == -1) item += OldNews(news);
     kit::ReplaceWhole(temporary, item);
     kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false));
 

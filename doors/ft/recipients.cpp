@@ -14,8 +14,7 @@ std::vector<Recipient> EnterRecipients(kit::Door& door, const FtState& state) {
     while (static_cast<int>(recipients.size()) < kMaxRecipients) {
         const int slot = static_cast<int>(recipients.size()) + 1;
         kit::PromptRuler(door, kit::NumberText(slot) + ": ", 30, 10, 14);
-        if (door.Session.InputLine.empty())
-            break;
+        if (door.Session.InputLine.empty()) break;
 
         const std::string name = ProperCase(kit::TrimText(door.Session.InputLine));
         kit::DoorPrint(door, "Looking for User...", 0, 0, 14);

@@ -14,12 +14,10 @@ namespace {
 // The More prompt once a screen is full: false when the caller says No.
 bool GoOnAfterFullScreen(kit::Door& door, bool& continuous) {
     kit::DoorSession& s = door.Session;
-    if (s.LinesShown <= 20 || continuous)
-        return true;
+    if (s.LinesShown <= 20 || continuous) return true;
     s.ServiceCommand = "MORE";
     kit::DoorService(door);
-    if (s.ServiceResult == "N")
-        return false;
+    if (s.ServiceResult == "N") return false;
     continuous = s.ServiceResult == "C";
     kit::ClearScreen(door);
     return true;
@@ -59,8 +57,7 @@ void SearchUsers(kit::Door& door, const FtState& state) {
     kit::PromptRuler(door, "String to search for: ", 30, 12, 11);
     s.InputLine = kit::UpperCase(kit::TrimText(s.InputLine));
     const std::string wanted = s.InputLine;
-    if (wanted.empty())
-        return;
+    if (wanted.empty()) return;
 
     UserFile users(state.UserFilePath);
     int count = 0;
@@ -72,8 +69,7 @@ void SearchUsers(kit::Door& door, const FtState& state) {
             kit::DoorPrint(door, field, 0, 1, byAlias ? 12 : 15);
             ++count;
         }
-        if (!GoOnAfterFullScreen(door, continuous))
-            break;
+        if (!GoOnAfterFullScreen(door, continuous)) break;
     }
     kit::DoorPrint(door, kit::NumberText(count) + " Matches Found.", 0, 1, 14);
 }

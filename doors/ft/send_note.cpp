@@ -35,8 +35,7 @@ void SendFlitnote(kit::Door& door, FtState& state) {
 
     ShowAddressing(door, state);
     const std::vector<Recipient> recipients = EnterRecipients(door, state);
-    if (recipients.empty())
-        return;
+    if (recipients.empty()) return;
 
     kit::ClearScreen(door);
     const Message message = ComposeMessage(door, state);

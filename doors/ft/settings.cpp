@@ -31,8 +31,7 @@ void ReadSettings(kit::Door& door, FtState& state) {
     state.PlainCopies = kit::UpperCase(NextLine(door, 10, "delivery kind")) == "YES";
     kit::CloseConfig(door);
 
-    if (state.CallerInfoPath.empty())
-        state.CallerInfoPath = door.Session.DropFilePath;
+    if (state.CallerInfoPath.empty()) state.CallerInfoPath = door.Session.DropFilePath;
 }
 
 }  // namespace ft

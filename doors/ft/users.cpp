@@ -40,10 +40,8 @@ UserRecord UserFile::Read(int number) {
 
 std::string ProperCase(std::string_view text) {
     std::string t(text);
-    if (t.empty())
-        return t;
-    if (IsSmall(t[0]))
-        t[0] = static_cast<char>(t[0] - 'a' + 'A');
+    if (t.empty()) return t;
+    if (IsSmall(t[0])) t[0] = static_cast<char>(t[0] - 'a' + 'A');
     for (std::size_t h = 1; h < t.size(); ++h) {
         if (t[h] == ' ') {
             if (h + 1 < t.size() && IsSmall(t[h + 1]))
@@ -56,13 +54,11 @@ std::string ProperCase(std::string_view text) {
 }
 
 int FindUser(const FtState& state, std::string_view name) {
-    if (name.empty())
-        return 0;
+    if (name.empty()) return 0;
     UserFile users(state.UserFilePath);
     for (int number = 1; number <= users.Count(); ++number) {
         const UserRecord user = users.Read(number);
-        if (user.Name == name || (state.AliasSwitch && user.Alias == name))
-            return number;
+        if (user.Name == name || (state.AliasSwitch && user.Alias == name)) return number;
     }
     return 0;
 }

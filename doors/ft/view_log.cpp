@@ -22,8 +22,7 @@ void ViewLog(kit::Door& door, const FtState& state) {
     door.Session.NoAbortDisplay = 0;
     const std::string answer =
         kit::TrimText(AskKey(door, state, "YyNn", "Delete Log? ", " (Enter=no) ", 2, 14));
-    if (answer == "Y" || answer == "y")
-        kit::RemoveFile(log);
+    if (answer == "Y" || answer == "y") kit::RemoveFile(log);
 }
 
 }  // namespace ft

@@ -57,13 +57,12 @@ public:
 
     // Waits for the text, then types the keys; false when it never showed.
     bool Answer(std::string_view text, std::string_view keys) {
-        if (!term.WaitForText(text))
-            return false;
+        if (!term.WaitForText(text)) return false;
         return term.Send(keys);
     }
     // From the start to the composer's first line, addressed to one user.
     bool AddressTo(std::string_view recipient) {
-        return Answer("Please enter your full complete name? ", "Sam Sysop\r") &&
+        return Answer("Please enter your full complete name? ", "Dan Smith\r") &&
                Answer("Do you want ANSI graphics (Y/N)? ", "Y\r") &&
                Answer("(Enter = Exit)", "1\r") && Answer("Use Your Alias?", "\r") &&
                Answer(" 1: ", std::string(recipient) + "\r") && Answer(" 2: ", "\r") &&
@@ -119,15 +118,14 @@ TEST(FtProgram, ANoteSentOnThePtyLandsInTheRecipientsFileAndTheLog) {
     ASSERT_TRUE(node.Answer("Flitnotes sent since " + date + ":   1", "\r")) << node.term.Dump();
     ASSERT_TRUE(node.term.WaitForText("Returning you to Sample Board...")) << node.term.Dump();
     EXPECT_EQ(node.term.WaitForExit(), ExitStatus::Exited(0));
-    if (Today() != date)
-        GTEST_SKIP() << "the date changed during the call";
+    if (Today() != date) GTEST_SKIP() << "the date changed during the call";
 
     const std::string rows = ExpectedRows({"Hello Jane,", "See you at noon."}, 10, true);
-    const std::string title = ExpectedDeliveryTitle("Jane Doe", "Sam Sysop", date);
+    const std::string title = ExpectedDeliveryTitle("Jane Doe", "Dan Smith", date);
     EXPECT_EQ(board.Data("2.bbs"), ExpectedColouredCopy(title, rows));
     EXPECT_EQ(
         board.Data("fnote.log"),
-        ExpectedLogEntry("The following sent from Sam Sysop to file ft/data\\2.bbs.", title, rows));
+        ExpectedLogEntry("The following sent from Dan Smith to file ft/data\\2.bbs.", title, rows));
     EXPECT_EQ(board.Data("ft.dat"), date + "\r\n 1 \r\n");
 }
 
@@ -152,7 +150,7 @@ TEST(FtProgram, TheDeliveredBoxShowsAsAClean79ColumnBox) {
         return line + std::string(right);
     };
     EXPECT_EQ(screen.Row(1), ruleOf("╒", "╕")) << screen.Text();
-    EXPECT_TRUE(screen.Row(2).starts_with("│o  Flitnote for Anna Lee from Sam Sysop On "))
+    EXPECT_TRUE(screen.Row(2).starts_with("│o  Flitnote for Anna Lee from Dan Smith On "))
         << screen.Text();
     EXPECT_EQ(screen.Row(3), ruleOf("╞", "╡"));
     EXPECT_TRUE(screen.Row(4).starts_with("│o  Box test   ")) << screen.Text();
@@ -197,17 +195,16 @@ TEST(FtProgram, NodesDeliveringToOneUserAndLeavingAtOnceKeepEveryBoxAndCount) {
         node->term.Send("\r");
     for (auto& node : nodes)
         EXPECT_EQ(node->term.WaitForExit(), ExitStatus::Exited(0)) << node->term.Dump();
-    if (Today() != date)
-        GTEST_SKIP() << "the date changed during the calls";
+    if (Today() != date) GTEST_SKIP() << "the date changed during the calls";
 
     EXPECT_EQ(board.Data("ft.dat"), date + "\r\n " + std::to_string(kNodes) + " \r\n");
 
-    const std::string title = ExpectedDeliveryTitle("Tom Hill", "Sam Sysop", date);
+    const std::string title = ExpectedDeliveryTitle("Tom Hill", "Dan Smith", date);
     std::set<std::string> boxes, entries;
     for (int n = 1; n <= kNodes; ++n) {
         const std::string rows = ExpectedRows({"From node " + std::to_string(n)}, 10, true);
         boxes.insert(ExpectedColouredCopy(title, rows));
-        entries.insert(ExpectedLogEntry("The following sent from Sam Sysop to file ft/data\\3.bbs.",
+        entries.insert(ExpectedLogEntry("The following sent from Dan Smith to file ft/data\\3.bbs.",
                                         title, rows));
     }
     // Split each file where a box begins; every piece must be one of the boxes, each once.

@@ -29,10 +29,8 @@ inline std::string ExpectedRows(const std::vector<std::string>& texts, int rows,
     for (int r = 1; r <= rows; ++r) {
         const std::string text =
             r <= static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(r - 1)] : "";
-        if (coloured && (r == 1 || r == 7 || r == 13))
-            bytes += "@X20";
-        if (coloured && (r == 4 || r == 10 || r == 16))
-            bytes += "@X70";
+        if (coloured && (r == 1 || r == 7 || r == 13)) bytes += "@X20";
+        if (coloured && (r == 4 || r == 10 || r == 16)) bytes += "@X70";
         const char hole = r % 2 == 1 ? 'o' : ' ';
         bytes += "\xB3" + std::string(1, hole) + "  " + text + std::string(73 - text.size(), ' ') +
                  hole + "\xB3\r\n";

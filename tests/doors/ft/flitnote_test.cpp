@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "doors/ft/menu.h"
 #include "doors/ft/view_log.h"
+#include "tests/doors/ft/expected_box.h"
 #include "tests/doors/ft/ft_board.h"
 
 namespace ft {
@@ -153,9 +152,9 @@ TEST(ViewLog, ShowsTheLogAndAsksOrSaysItIsMissing) {
 
 TEST(Flitnote, MissingConfigurationLineOrCallerFileEndsNamingTheFile) {
     FtBoard shortConfig;
-    std::ofstream(shortConfig.ConfigFile, std::ios::binary)
-        << "\r\nTest Board\r\nSam\r\nSysop\r\n" + shortConfig.CallerFile + "\r\n" +
-               shortConfig.DataDir + "\r\n" + shortConfig.UserFile + "\r\n";
+    shortConfig.Dir.WriteFile(
+        "ft.cfg", testing::CrLfJoined({"", "Test Board", "Sam", "Sysop", shortConfig.CallerFile,
+                                       shortConfig.DataDir, shortConfig.UserFile}));
     EXPECT_EQ(shortConfig.RunProgram({}), 0);
     EXPECT_TRUE(ShowsWrapped(shortConfig, "Configuration file ( " + shortConfig.ConfigFile +
                                               " ) lacks line 8 (alias switch)!"))

@@ -1,30 +1,9 @@
 #include "tests/doors/ft/ft_board.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
-
 #include "doors/ft/flitnote.h"
+#include "tests/doors/ft/expected_box.h"
 
 namespace ft::testing {
-namespace {
-
-namespace fs = std::filesystem;
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string CrLf(std::initializer_list<std::string> lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-}  // namespace
-
 std::string UserRecordBytes(std::string_view name, std::string_view alias) {
     std::string record(256, '\0');
     record.replace(0, name.size(), name);
@@ -44,8 +23,7 @@ std::string WithoutCodes(std::string_view text) {
                 break;
             }
         }
-        if (code)
-            continue;
+        if (code) continue;
         if (rest.starts_with("@X") && rest.size() >= 4) {
             i += 4;
             continue;
@@ -62,60 +40,41 @@ std::vector<std::string> CrLfLines(std::string_view bytes) {
          start = end + 2) {
         lines.emplace_back(bytes.substr(start, end - start));
     }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
-FtBoard::FtBoard(BoardSetup setup) : Setup(std::move(setup)) {
-    static std::atomic<int> serial{0};
-    Root = fs::temp_directory_path() /
-           ("ft_board_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::remove_all(Root);
-    fs::create_directories(Root / "data");
+FtBoard::FtBoard(BoardSetup setup) : Setup(std::move(setup)), Root(Dir.Path()) {
     DataDir = (Root / "data").string();
     UserFile = (Root / "users.dat").string();
     CallerFile = (Root / "caller.txt").string();
     ConfigFile = (Root / "ft.cfg").string();
+    std::filesystem::create_directories(DataDir);
 
     std::vector<std::string> caller(19, "");
     caller[1] = Setup.CallerName;
     caller[3] = std::to_string(Setup.CallerLevel);
     caller[18] = Setup.CallerAlias;
-    std::string bytes;
-    for (const std::string& line : caller)
-        bytes += line + "\r\n";
-    WriteBytes(CallerFile, bytes);
-    WriteConfiguration();
+    Dir.WriteFile("caller.txt", CrLfJoined(caller));
+    Dir.WriteFile("ft.cfg", CrLfJoined({"", "Test Board", "Sam", "Sysop", CallerFile, DataDir,
+                                        UserFile, Setup.AliasSwitch,
+                                        std::to_string(Setup.SysopLevel), Setup.DeliveryKind}));
     nextAnswerAt_ = t.os.clock.NowMs();
-}
-
-FtBoard::~FtBoard() {
-    fs::remove_all(Root);
-}
-
-void FtBoard::WriteConfiguration() const {
-    WriteBytes(ConfigFile,
-               CrLf({"", "Test Board", "Sam", "Sysop", CallerFile, DataDir, UserFile,
-                     Setup.AliasSwitch, std::to_string(Setup.SysopLevel), Setup.DeliveryKind}));
 }
 
 void FtBoard::WriteUsers(const std::vector<std::string>& records) const {
     std::string bytes;
     for (const std::string& record : records)
         bytes += record;
-    WriteBytes(UserFile, bytes);
+    Dir.WriteFile("users.dat", bytes);
 }
 
 std::optional<std::string> FtBoard::Read(std::string_view name) const {
-    std::ifstream file(Root / "data" / std::string(name), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return Dir.ReadFile(std::filesystem::path("data") / name);
 }
 
 void FtBoard::Write(std::string_view name, std::string_view bytes) const {
-    WriteBytes(Root / "data" / std::string(name), bytes);
+    Dir.WriteFile(std::filesystem::path("data") / name, bytes);
 }
 
 FtState FtBoard::State() const {

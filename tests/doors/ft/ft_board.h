@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doors/ft/flitnote_state.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
 namespace ft::testing {
@@ -37,9 +38,6 @@ struct BoardSetup {
 class FtBoard {
 public:
     explicit FtBoard(BoardSetup setup = {});
-    ~FtBoard();
-    FtBoard(const FtBoard&) = delete;
-    FtBoard& operator=(const FtBoard&) = delete;
 
     void WriteUsers(const std::vector<std::string>& records) const;
     // A file of the data directory, or nothing when it is not there.
@@ -60,6 +58,7 @@ public:
     std::optional<int> RunProgram(const std::vector<std::string>& answers);
 
     BoardSetup Setup;
+    kit::testing::TempDir Dir;
     std::filesystem::path Root;
     std::string DataDir;
     std::string UserFile;
@@ -68,7 +67,6 @@ public:
     kit::testing::TestDoor t;
 
 private:
-    void WriteConfiguration() const;
     std::int64_t nextAnswerAt_ = 0;
 };
 

@@ -16,8 +16,7 @@ std::vector<std::string> RowsAmong(const FtBoard& board, const std::vector<std::
     std::vector<std::string> found;
     for (int row = 1; row <= 23; ++row) {
         const std::string shown = board.t.Row(row);
-        if (std::find(texts.begin(), texts.end(), shown) != texts.end())
-            found.push_back(shown);
+        if (std::find(texts.begin(), texts.end(), shown) != texts.end()) found.push_back(shown);
     }
     return found;
 }

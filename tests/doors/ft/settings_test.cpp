@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "doors/ft/caller_info.h"
 #include "doors/ft/flitnote.h"
+#include "tests/doors/ft/expected_box.h"
 #include "tests/doors/ft/ft_board.h"
 
 namespace ft {
@@ -90,10 +89,7 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
     for (const auto& c : cases) {
         FtBoard board;
         const std::string path = (board.Root / c.fileName).string();
-        std::ofstream file(path, std::ios::binary);
-        for (const std::string& line : c.lines)
-            file << line << "\r\n";
-        file.close();
+        board.Dir.WriteFile(c.fileName, testing::CrLfJoined(c.lines));
         CallerDetails caller;
         EXPECT_FALSE(board.t.Run([&] { caller = ReadCallerInfo(board.t.door, path); }));
         EXPECT_EQ(caller.Name, c.name) << c.fileName;
