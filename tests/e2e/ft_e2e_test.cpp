@@ -116,7 +116,7 @@ TEST(FtProgram, ANoteSentOnThePtyLandsInTheRecipientsFileAndTheLog) {
     ASSERT_TRUE(node.Answer("Press [ANY KEY] to continue:", " ")) << node.term.Dump();
     EXPECT_TRUE(node.term.Screen().Contains("Jane Doe"));
     ASSERT_TRUE(node.Answer("Flitnotes sent since " + date + ":   1", "\r")) << node.term.Dump();
-    ASSERT_TRUE(node.term.WaitForText("Returning you to Sample Board...")) << node.term.Dump();
+    ASSERT_TRUE(node.term.WaitForText("Returning you to Lantern Hill BBS...")) << node.term.Dump();
     EXPECT_EQ(node.term.WaitForExit(), ExitStatus::Exited(0));
     if (Today() != date) GTEST_SKIP() << "the date changed during the call";
 
