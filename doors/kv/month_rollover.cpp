@@ -12,6 +12,16 @@ void MonthRollover(kit::Door& door, Stats& stats) {
     kit::ClearScreen(door);
     kit::DoorPrint(door, "Initializing new month, please wait...", 0, 0, 10);
 
+    // The header stays locked through the roll-over: a node starting in the
+    // same moments waits for it, then finds the month closed already and
+    // names no leaders from records cleared meanwhile.
+    const RecordLock headerLock = stats.File.LockRecord(1);
+    stats.Header = DecodeHeader(stats.File.Read(1));
+    if (stats.Header.StatsMonth == month) {
+        FindPlayer(door, stats);
+        return;
+    }
+
     LoadRankTable(stats);
     RankSort(stats.RankTable, stats.N, RankKey::Month);
 

@@ -113,3 +113,27 @@ TEST(MonthRollover, TheCallersRecordInMemoryHasItsMonthCleared) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(MonthRollover, ANodeThatFindsTheMonthClosedMeanwhileLeavesItAlone) {
+    kit::testing::TestDoor t;
+    t.StartLocal(1);
+    kit::testing::TempDir dir;
+    const std::vector<Player> players = {{"ANN", "11-30-2026", 1, 10, 3, 59, 30, 40}};
+    dir.WriteFile("kv.dat", FileBytes(HeaderBytes(0, 11, "NONE"), players));
+    Stats stats(t.door);
+    OpenStatsFile(t.door, stats, testing::DataDir(dir));
+    FindPlayer(t.door, stats);
+
+    // Another node closes November after this one read the header.
+    const std::string closed = FileBytes(HeaderBytes(30, 12, "ANN"), Cleared(players));
+    dir.WriteFile("kv.dat", closed);
+    MonthRollover(t.door, stats);
+    EXPECT_EQ(dir.ReadFile("kv.dat"), closed);
+    EXPECT_EQ(stats.Header.Leader.Text().substr(0, 3), "ANN");
+}
+
+}  // namespace
+}  // namespace kv
