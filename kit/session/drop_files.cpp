@@ -2,20 +2,83 @@
 
 #include <string>
 
+#include "kit/platform/files.h"
+#include "kit/session/drop_kinds.h"
 #include "kit/session/local_logon.h"
+#include "kit/session/local_output.h"
+#include "kit/session/session_time.h"
 
 namespace kit {
+namespace {
 
-void ReadDropFile(Door& door) {
-    const std::string& kind = door.Session.DropFileKind;
-    if (kind == "LOCAL") {
-        LocalLogon(door);
-        return;
+struct DropKind {
+    std::string_view Name;
+    void (*Read)(Door&);
+    void (*WriteBack)(Door&);  // nothing for kinds the board takes nothing back from
+};
+
+constexpr DropKind kKinds[] = {
+    {"LOCAL", LocalLogon, nullptr},
+    {"PCB14", ReadPcboard14, WritePcboard14},
+    {"PCB121", ReadPcboard12, WritePcboard12},
+    {"PCB122", ReadPcboard12, WritePcboard12},
+    {"DOORSYS", ReadDoorSys, WriteDoorSys},
+    {"WILDCAT", ReadCallInfo, WriteCallInfo},
+    {"RBBS", ReadDorInfo, WriteDorInfo},
+    {"DOOR32", ReadDoor32, nullptr},
+};
+
+const DropKind* KindOf(const Door& door) {
+    for (const DropKind& kind : kKinds) {
+        if (kind.Name == door.Session.DropFileKind) return &kind;
     }
-    const std::string text = "Drop files of kind " + kind + " cannot be read by this build.";
-    StartupFailure(door, {{text, 12}});
+    return nullptr;
 }
 
-void WriteDropFileBack(Door&) {}
+void ReportNoGiveBack(Door& door) {
+    LocalColour(door, 12, 0);
+    LocalPrint(door, "Could not write back ( " + door.Session.DropFilePath + " )!", 1);
+}
+
+}  // namespace
+
+void ReadDropFile(Door& door) {
+    const DropKind* kind = KindOf(door);
+    if (kind == nullptr) {
+        StartupFailure(door,
+                       {{"Unknown drop file kind ( " + door.Session.DropFileKind + " )!", 12}});
+    }
+    kind->Read(door);
+}
+
+void WriteDropFileBack(Door& door) {
+    const DropKind* kind = KindOf(door);
+    if (kind != nullptr && kind->WriteBack != nullptr) kind->WriteBack(door);
+}
+
+std::string BeginReading(Door& door) {
+    DoorSession& s = door.Session;
+    s.DataBits = 8;
+    s.SysopName = s.SysopFirstName + " " + s.SysopLastName;
+    if (FileExists(s.DropFilePath) != -1) MissingDropFile(door);
+    auto bytes = ReadWholeFile(s.DropFilePath);
+    if (!bytes) MissingDropFile(door);
+    return *bytes;
+}
+
+void EndReading(Door& door) {
+    door.Session.RemoteOnly = 0;
+    door.Session.ForeColour = 7;
+}
+
+std::optional<std::string> ReadBack(Door& door) {
+    auto bytes = ReadWholeFile(door.Session.DropFilePath);
+    if (!bytes) ReportNoGiveBack(door);
+    return bytes;
+}
+
+void GiveBack(Door& door, std::string_view bytes) {
+    if (!ReplaceWhole(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door);
+}
 
 }  // namespace kit

@@ -12,7 +12,9 @@ namespace kit {
 // Runs the reader of DropFileKind (or the local log-on); each reader fills
 // the session, opens the caller's line and starts the session clock.
 void ReadDropFile(Door& door);
-// Writes the drop file back by DropFileKind; a local session writes none.
+// Writes the drop file back by DropFileKind; a local session and DOOR32.SYS
+// write none. A file that has gone or cannot be replaced is said on the local
+// screen, and the door still ends normally.
 void WriteDropFileBack(Door& door);
 
 // A start-up failure: each line shown on the local screen in its colour on
@@ -20,8 +22,9 @@ void WriteDropFileBack(Door& door);
 // ends without giving anything back to the board.
 struct FailureLine {
     std::string_view Text;
-    int Colour;
+    int Colour;  // kKeepColour: the local colour as it stands
 };
+inline constexpr int kKeepColour = -1;
 [[noreturn]] void StartupFailure(Door& door, std::initializer_list<FailureLine> lines);
 // "Could not find ( path )!" for a drop file that is not there.
 [[noreturn]] void MissingDropFile(Door& door);

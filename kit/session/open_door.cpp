@@ -21,7 +21,8 @@ void ReadConfigHead(Door& door, const std::string& name) {
     }
     ConfigChannel& config = door.Config;
     config.Path = ResolvePath(name);
-    config.Lines = SplitLines(*text);
+    // A DOS editor may end the file with character 26.
+    config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
     if (config.Lines.size() < 4) {
         StartupFailure(door, {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
     }
@@ -39,6 +40,7 @@ void KindFromDropFileName(DoorSession& s) {
     if (EndsWith(path, "PCBOARD.SYS")) s.DropFileKind = "PCB14";
     if (EndsWith(path, "DOOR.SYS")) s.DropFileKind = "DOORSYS";
     if (EndsWith(path, "CALLINFO.BBS")) s.DropFileKind = "WILDCAT";
+    if (EndsWith(path, "DOOR32.SYS")) s.DropFileKind = "DOOR32";
     if (Contains(path, "DORINFO")) s.DropFileKind = "RBBS";
 }
 
@@ -55,6 +57,7 @@ void ApplyKeywords(Door& door, const CommandTail& tail) {
     if (tail.Has("DOORSYS")) s.DropFileKind = "DOORSYS";
     if (tail.Has("RBBS")) s.DropFileKind = "RBBS";
     if (tail.Has("WILDCAT")) s.DropFileKind = "WILDCAT";
+    if (tail.Has("DOOR32")) s.DropFileKind = "DOOR32";
     if (DosShareLoaded() == -1) {
         s.NetworkMode = 1;
         DosSetRetries(5, 2);

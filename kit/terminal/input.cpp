@@ -219,14 +219,16 @@ std::string AwaitKey(Door& door, bool localFirst) {
         const std::string remote = PeekRemoteKey(door);
         if (!remote.empty() && !localFirst) return remote;
         const std::string local = ReadLocalKey(door);
-        if (IsExtended(local) && local[1] == kF10) {
-            DoorGetKey(door, "", kStartChat, 0, door.Session.InputColour);
-            continue;
-        }
         if (IsExtended(local)) {
-            SysopKey(door, local, deadline);
+            if (local[1] == kF10) {
+                DoorGetKey(door, "", kStartChat, 0, door.Session.InputColour);
+            } else {
+                SysopKey(door, local, deadline);
+            }
+            if (!remote.empty()) return remote;  // a sysop key never costs the caller a key
             continue;
         }
+        // With localFirst, a caller's key read in the same pass gives way.
         if (!local.empty()) return local;
         if (!remote.empty()) return remote;
         WaitForKey(door, deadline);

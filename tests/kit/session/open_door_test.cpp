@@ -59,7 +59,9 @@ TEST(OpenDoor, AConfigurationFileNeedsFourLines) {
     dir.WriteFile("door.cfg", "C:\\PCB\\DOOR.SYS\r\nBoard\r\nSam\r\n");
     TestDoor t;
     EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
-    EXPECT_EQ(t.Row(1), "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
+    // A long path wraps the message onto the next row.
+    const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
+    EXPECT_EQ(shown, "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
 }
 
 TEST(OpenDoor, ReadsTheFirstFourLinesAndLeavesTheRestToTheProgram) {
@@ -141,6 +143,26 @@ TEST(OpenDoor, DefaultsOfTheSession) {
     EXPECT_EQ(t.s.NodeNumber, 1);
     EXPECT_EQ(t.s.BaudRate, 1);
     EXPECT_EQ(t.s.Caller.Password.Text(), "LOCALCALL   ");
+}
+
+TEST(OpenDoor, AConfigurationFileEndsAtCharacter26) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\ndata\r\n\x1a");
+    TestDoor t;
+    t.SysopTypes("x\rn\r");
+    Open(t, dir.Path("door.cfg").string() + " LOCAL");
+    EXPECT_EQ(ReadConfigLine(t.door), "data");
+    EXPECT_EQ(ReadConfigLine(t.door), std::nullopt);
+}
+
+TEST(LocalLogon, NeedsTheSysopsTerminal) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.os.console.terminal = false;
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
+    ASSERT_EQ(t.os.told.size(), 1u);
+    EXPECT_EQ(t.os.told[0], "Local mode needs the sysop's terminal to log on!");
 }
 
 TEST(LocalLogon, AnythingButYesLeavesColourOff) {

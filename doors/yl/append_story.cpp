@@ -1,0 +1,35 @@
+#include "doors/yl/append_story.h"
+
+#include "kit/platform/files.h"
+#include "kit/terminal/output.h"
+
+namespace yl {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// What the contribution adds to the story.
+std::string StoryText(const Contribution& lines) {
+    std::string text;
+    for (int i = 1; i <= kContributionLines; ++i) {
+        text += lines.Slot(i) + kLineEnd;
+        if (i == kContributionLines || (lines.Slot(i).empty() && lines.Slot(i + 1).empty())) break;
+    }
+    return text + kLineEnd;
+}
+
+}  // namespace
+
+void AppendStory(kit::Door& door, const LoomSetup& loom, const Contribution& lines) {
+    const std::string text = StoryText(lines);
+    if (!kit::AppendWhole(loom.StoryPath, text)) {
+        kit::DoorPrint(door, "Sorry, your lines could not be saved!", 0, 1, 4);
+        return;
+    }
+    if (!kit::AppendWhole(loom.LogPath, loom.CallerName + kLineEnd + text)) {
+        kit::DoorPrint(door, "Your lines are in the story, but the log could not be written!", 0, 1,
+                       4);
+    }
+}
+
+}  // namespace yl

@@ -1,0 +1,75 @@
+#include "doors/yl/loom_setup.h"
+
+#include <optional>
+#include <vector>
+
+#include "kit/base/number_text.h"
+#include "kit/base/text.h"
+#include "kit/platform/files.h"
+#include "kit/session/busy_file.h"
+#include "kit/session/door_failure.h"
+#include "kit/session/open_door.h"
+
+namespace yl {
+namespace {
+
+constexpr const char* kTitle = "Yarnloom";
+constexpr const char* kVersion = "1.2b";
+constexpr std::size_t kCallerLines = 4;
+
+std::string NeedConfigLine(kit::Door& door, int number) {
+    std::optional<std::string> line = kit::ReadConfigLine(door);
+    if (!line) {
+        kit::EndWithMessage(door, "Configuration file ( " + door.Config.Path + " ) has no line " +
+                                      std::to_string(number) + "!");
+    }
+    return *line;
+}
+
+std::vector<std::string> ReadCallerFile(kit::Door& door, const std::string& path) {
+    const std::optional<std::string> text = kit::ReadWholeFile(path);
+    if (!text)
+        kit::EndWithMessage(door, "Caller information file ( " + path + " ) could not be read!");
+    std::vector<std::string> lines = kit::SplitLines(*text);
+    if (lines.size() < kCallerLines) {
+        kit::EndWithMessage(door, "Caller information file ( " + path + " ) needs four lines!");
+    }
+    return lines;
+}
+
+}  // namespace
+
+float LevelValue(const std::string& text) {
+    // "&H" and "&O" mean nothing in a level: it is written in decimal.
+    if (kit::TrimLeft(text).starts_with('&')) return 0;
+    return static_cast<float>(kit::NumericValue(text));
+}
+
+LoomSetup StartYarnloom(kit::Door& door) {
+    kit::DoorSession& s = door.Session;
+    kit::OpenDoor(door);
+    s.DoorName = kTitle;
+    s.DoorVersion = kVersion;
+
+    const std::string dataDir = NeedConfigLine(door, 5);
+    const std::string callerPath = NeedConfigLine(door, 6);
+    const std::string sysopLevel = NeedConfigLine(door, 7);
+    kit::CloseConfig(door);
+
+    const std::vector<std::string> caller = ReadCallerFile(door, callerPath);
+
+    LoomSetup loom;
+    loom.CallerName = caller[1];
+    loom.CallerLevel = LevelValue(caller[3]);
+    loom.SysopLevel = LevelValue(sysopLevel);
+
+    s.BusyFilePath = dataDir + "\\ylbusy.net";
+    kit::CheckBusy(door);
+
+    loom.StoryPath = dataDir + "\\yarns.txt";
+    loom.LogPath = dataDir + "\\yarns.log";
+    loom.Banner = std::string(kTitle) + " " + kVersion;
+    return loom;
+}
+
+}  // namespace yl

@@ -1,0 +1,55 @@
+#include "doors/yl/page_file.h"
+
+#include "kit/platform/files.h"
+#include "kit/terminal/input.h"
+#include "kit/terminal/output.h"
+
+namespace yl {
+namespace {
+
+constexpr int kPageLines = 22;
+// Far enough below a page that no further question comes.
+constexpr int kContinuous = -20000;
+
+bool IsPageKey(const std::string& key) {
+    return key.size() == 1 && std::string_view("YyNnCc\r").find(key[0]) != std::string_view::npos;
+}
+
+// The page question; the key that answered it.
+char AskAtPage(kit::Door& door) {
+    kit::DoorPrint(door, "more...[", 0, 0, 14);
+    kit::DoorPrint(door, "Y", 0, 0, 10);
+    kit::DoorPrint(door, "]es, (n)o, (c)ontinuous ", 0, 0, 14);
+    std::string key;
+    do {
+        key = kit::AwaitKey(door);
+    } while (!IsPageKey(key));
+    return key[0];
+}
+
+}  // namespace
+
+void PageFile(kit::Door& door, const std::string& path) {
+    kit::ClearScreen(door);
+    kit::LineReader file(path);
+    std::string line;
+    if (!file.Next(line)) return;
+
+    // The line after the one shown is read first, so that the page question
+    // never comes after the file's last line.
+    std::string next;
+    for (int count = 1;; ++count) {
+        const bool more = file.Next(next);
+        kit::DoorPrint(door, line, 0, 1, 11);
+        if (!more) return;
+        line.swap(next);
+        if (count != kPageLines) continue;
+
+        const char key = AskAtPage(door);
+        count = key == 'C' || key == 'c' ? kContinuous : 0;
+        kit::EraseLine(door);
+        if (key == 'N' || key == 'n') return;
+    }
+}
+
+}  // namespace yl

@@ -1,0 +1,13 @@
+#pragma once
+// Yarnloom, the story door: callers read one shared story and add to it a
+// few lines at a time; callers at the sysop's level may also view the
+// contributors' log and erase the story.
+
+#include "kit/session/door.h"
+
+namespace yl {
+
+// The whole program: start-up, the menu, and the way back to the board.
+void RunYarnloom(kit::Door& door);
+
+}  // namespace yl

@@ -1,0 +1,66 @@
+// DOOR32.SYS: 11 lines, the caller's line given as a comm type and a handle.
+// The board takes nothing back from it.
+
+#include <cstdint>
+#include <string>
+
+#include "kit/base/text.h"
+#include "kit/session/drop_kinds.h"
+#include "kit/session/drop_lines.h"
+#include "kit/session/open_com_port.h"
+#include "kit/session/session_time.h"
+
+namespace kit {
+namespace {
+
+// Line 1: 0 a local call, 1 a serial port, 2 a telnet socket.
+constexpr int kSerial = 1, kTelnet = 2;
+
+// Line 10: 0 ASCII, 1 ANSI, 2 AVATAR, 3 RIP, 4 the most the terminal has.
+float GraphicsOfEmulation(double emulation) {
+    if (emulation == 1 || emulation == 4) return 1;
+    if (emulation == 2) return 2;
+    return 0;
+}
+
+}  // namespace
+
+void ReadDoor32(Door& door) {
+    DoorSession& s = door.Session;
+    CallerInfo& c = s.Caller;
+    const DropLines file(BeginReading(door));
+
+    const std::int32_t commType = file.Int32(1);
+    const std::int32_t handle = file.Int32(2);
+    const std::int32_t rate = file.Int32(3);
+    s.UserRecordNumber = file.Single(5);
+    s.UserName = file.Item(6);
+    c.SecurityLevel = file.Int32(8);
+    s.MinutesAllowed = file.Single(9);
+    s.GraphicsMode = GraphicsOfEmulation(file.Number(10));
+    s.NodeNumber = file.Single(11);
+
+    s.UserFirstName = FirstWord(s.UserName);
+    // A line keyword wins over the comm type and the handle; the call is
+    // then remote on the keyword's line.
+    if (!door.LineByKeyword && commType == kTelnet) {
+        door.Line.Line = LineChoice::Kind::Socket;
+        door.Line.SocketFd = handle;
+        s.BaudRate = rate;
+        s.ComPort = 1;
+    } else if (!door.LineByKeyword && commType == kSerial) {
+        s.BaudRate = rate;
+        s.ComPort = static_cast<float>(handle);
+    } else {
+        s.BaudRate = 1;
+        s.ComPort = 0;
+    }
+
+    OpenCallersLine(door, rate);
+
+    StartSessionClock(door);
+
+    EndReading(door);
+}
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+#pragma once
+// The reader and the writer of each drop-file kind, and the steps they share.
+// ReadDropFile and WriteDropFileBack choose among them by DropFileKind.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/session/door.h"
+
+namespace kit {
+
+// PCBOARD.SYS, 14.x layout (kind "PCB14").
+void ReadPcboard14(Door& door);
+void WritePcboard14(Door& door);
+// PCBOARD.SYS, 12.x layout (kinds "PCB121" and "PCB122").
+void ReadPcboard12(Door& door);
+void WritePcboard12(Door& door);
+// DOOR.SYS (kind "DOORSYS").
+void ReadDoorSys(Door& door);
+void WriteDoorSys(Door& door);
+// CALLINFO.BBS of Wildcat! boards (kind "WILDCAT").
+void ReadCallInfo(Door& door);
+void WriteCallInfo(Door& door);
+// DORINFOn.DEF of RBBS-style boards (kind "RBBS").
+void ReadDorInfo(Door& door);
+void WriteDorInfo(Door& door);
+// DOOR32.SYS (kind "DOOR32"); the board takes nothing back from it.
+void ReadDoor32(Door& door);
+
+// Every reader's first steps: DataBits 8, SysopName, then the file's bytes;
+// a file that is not there ends the program with the missing-file message.
+std::string BeginReading(Door& door);
+// Every reader's last step: output echoed locally, foreground colour 7.
+void EndReading(Door& door);
+
+// The drop file's bytes at closing time, or nothing when it has gone (said
+// on the local screen; the door still ends normally).
+std::optional<std::string> ReadBack(Door& door);
+// Replaces the drop file with the bytes through a temporary file, so the
+// board never reads half a file; a failure is said on the local screen.
+void GiveBack(Door& door, std::string_view bytes);
+
+}  // namespace kit

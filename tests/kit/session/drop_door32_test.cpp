@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/session/open_door.h"
+#include "tests/kit/session/drop_file_fixture.h"
+
+namespace kit::testing {
+namespace {
+
+// A telnet caller on socket 5 in ANSI, node 3, 45 minutes.
+std::string Door32(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines = {
+        "2", "5", "38400", "Mystic BBS 1.12", "17", "John Smith", "JJ", "100", "45", "1", "3",
+    };
+    for (const auto& [line, text] : changes)
+        lines.at(static_cast<std::size_t>(line - 1)) = text;
+    return CrLf(lines);
+}
+
+class Door32Test : public DropFileTest {};
+
+TEST_F(Door32Test, ReadsEveryLineIntoItsField) {
+    ReadAs("DOOR32", "DOOR32.SYS", Door32());
+    EXPECT_EQ(s.UserRecordNumber, 17);
+    EXPECT_EQ(s.UserName, "John Smith");
+    EXPECT_EQ(s.UserFirstName, "John");
+    EXPECT_EQ(s.Caller.SecurityLevel, 100);
+    EXPECT_EQ(s.MinutesAllowed, 45);
+    EXPECT_EQ(s.SessionDeadline, 12 * 60 + 45);
+    EXPECT_EQ(s.GraphicsMode, 1);
+    EXPECT_EQ(s.NodeNumber, 3);
+    EXPECT_EQ(s.DataBits, 8);
+    EXPECT_EQ(s.SysopName, "Sam Sysop");
+}
+
+struct CommCase {
+    const char* what;
+    std::string type, handle, rate;
+    LineChoice keyword;  // Line kind SerialPort: no line keyword
+    LineChoice::Kind line;
+    int socketFd;
+    std::int32_t baudRate;
+    float comPort;
+    friend void PrintTo(const CommCase& c, std::ostream* os) { *os << c.what; }
+};
+
+LineChoice Keyword(LineChoice::Kind kind, int fd = -1) {
+    LineChoice choice;
+    choice.Line = kind;
+    choice.SocketFd = fd;
+    return choice;
+}
+
+class Door32Comm : public DropFileTest, public ::testing::WithParamInterface<CommCase> {};
+
+TEST_P(Door32Comm, PutsTheCallOnTheLineTheFileOrAKeywordGives) {
+    const CommCase& c = GetParam();
+    t.door.Line = c.keyword;
+    t.door.LineByKeyword = c.keyword.Given();
+    ReadAs("DOOR32", "DOOR32.SYS", Door32({{1, c.type}, {2, c.handle}, {3, c.rate}}));
+    EXPECT_EQ(s.BaudRate, c.baudRate);
+    EXPECT_EQ(s.ComPort, c.comPort);
+    if (c.baudRate == 1) {
+        EXPECT_EQ(t.os.Line(1).opens, 0);
+        return;
+    }
+    EXPECT_EQ(t.os.chosenLine.Line, c.line);
+    EXPECT_EQ(t.os.chosenLine.SocketFd, c.socketFd);
+    EXPECT_EQ(t.os.Line(static_cast<int>(c.comPort)).opens, 1);
+}
+
+using Kind = LineChoice::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Door32Comm,
+    ::testing::Values(
+        CommCase{"local", "0", "0", "0", {}, Kind::SerialPort, -1, 1, 0},
+        CommCase{"serial port 2", "1", "2", "19200", {}, Kind::SerialPort, -1, 19200, 2},
+        CommCase{"telnet socket 5", "2", "5", "38400", {}, Kind::Socket, 5, 38400, 1},
+        CommCase{"telnet without a rate", "2", "7", "0", {}, Kind::Socket, 7, 38400, 1},
+        CommCase{"STDIO over a socket", "2", "5", "57600", Keyword(Kind::Stdio), Kind::Stdio, -1,
+                 57600, 1},
+        CommCase{"SOCKET= over a socket", "2", "5", "0", Keyword(Kind::Socket, 9), Kind::Socket, 9,
+                 38400, 1},
+        CommCase{"STDIO over a serial port", "1", "2", "2400", Keyword(Kind::Stdio), Kind::Stdio,
+                 -1, 2400, 1},
+        CommCase{"STDIO over local", "0", "0", "0", Keyword(Kind::Stdio), Kind::Stdio, -1, 38400,
+                 1}));
+
+TEST_F(Door32Test, EmulationGivesTheGraphicsMode) {
+    const struct {
+        std::string emulation;
+        float graphics;
+    } cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 0}, {"4", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        Place("DOOR32.SYS", Door32({{1, "0"}, {10, c.emulation}}));
+        ASSERT_FALSE(Read("DOOR32"));
+        EXPECT_EQ(s.GraphicsMode, c.graphics) << c.emulation;
+    }
+}
+
+TEST_F(Door32Test, IsNotWrittenBack) {
+    const std::string file = Door32({{1, "0"}});
+    ReadAs("DOOR32", "DOOR32.SYS", file);
+    s.TimeCredit = 5;
+    WriteBack();
+    EXPECT_EQ(Bytes(), file);
+}
+
+TEST_F(Door32Test, OpenDoorTakesTheKindFromTheNameOrTheKeyword) {
+    const struct {
+        std::string name, keywords;
+    } cases[] = {{"DOOR32.SYS", ""}, {"drop.txt", " DOOR32"}, {"DOOR.SYS", " door32"}};
+    for (const auto& c : cases) {
+        TestDoor door;
+        Place(c.name, Door32({{1, "0"}}));
+        dir.WriteFile("door.cfg", path + "\r\nTest Board\r\nSam\r\nSysop\r\n");
+        const std::string config = dir.Path("door.cfg").string();
+        door.door.CommandTail = config + c.keywords;
+        ASSERT_FALSE(door.Run([&] { OpenDoor(door.door); })) << c.name;
+        EXPECT_EQ(door.s.DropFileKind, "DOOR32") << c.name;
+        EXPECT_EQ(door.s.UserName, "John Smith") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kit::testing

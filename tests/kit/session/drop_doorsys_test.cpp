@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/base/text.h"
+#include "kit/session/drop_files.h"
+#include "tests/kit/session/drop_file_fixture.h"
+
+namespace kit::testing {
+namespace {
+
+// A remote caller on COM1 at 38400, 8 data bits, node 3, 60 minutes.
+std::vector<std::string> DoorSysLines(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines = {
+        "COM1:",
+        "38400",
+        "8",
+        "3",
+        "N",
+        "Y",
+        "N",
+        "Y",
+        "N",
+        "JOHN SMITH",
+        "Springfield, IL",
+        "217-555-1234",
+        "217-555-9876",
+        "SECRET",
+        "110",
+        "42",
+        "12-01-26",
+        "3600",
+        "60",
+        "GR",
+        "24",
+        "N",
+        "1,2,3",
+        "2",
+        "01/01/99",
+        "17",
+        "Z",
+        "5",
+        "9",
+        "123456",
+        "9999999",
+    };
+    for (const auto& [line, text] : changes)
+        lines.at(static_cast<std::size_t>(line - 1)) = text;
+    return lines;
+}
+
+std::string DoorSys(const std::map<int, std::string>& changes = {}) {
+    return CrLf(DoorSysLines(changes));
+}
+
+class DoorSysTest : public DropFileTest {};
+
+TEST_F(DoorSysTest, ReadsEveryLineIntoItsField) {
+    ReadAs("DOORSYS", "DOOR.SYS", DoorSys());
+    const CallerInfo& c = s.Caller;
+    EXPECT_EQ(s.ComPort, 1);
+    EXPECT_EQ(s.BaudRate, 38400);
+    EXPECT_EQ(s.DataBits, 8);
+    EXPECT_EQ(s.NodeNumber, 3);
+    EXPECT_EQ(s.ScreenDisplay, -1);
+    EXPECT_EQ(s.PrinterOn, 0);
+    EXPECT_EQ(s.PageBell, -1);
+    EXPECT_EQ(s.CallerAlarm, 0);
+    EXPECT_EQ(s.UserName, "JOHN SMITH");
+    EXPECT_EQ(s.UserFirstName, "JOHN");
+    EXPECT_EQ(c.City.Text(), "Springfield, IL         ");
+    EXPECT_EQ(c.HomePhone.Text(), "217-555-1234 ");
+    EXPECT_EQ(c.DataPhone.Text(), "217-555-9876 ");
+    EXPECT_EQ(c.Password.Text(), "SECRET      ");
+    EXPECT_EQ(c.SecurityLevel, 110);
+    EXPECT_EQ(c.TimesOn, 42);
+    EXPECT_EQ(c.LastDateOn.Text(), "12-01-26            ");
+    EXPECT_EQ(s.MinutesAllowed, 60);
+    EXPECT_EQ(s.SessionDeadline, 12 * 60 + 60);
+    EXPECT_EQ(s.GraphicsMode, 1);
+    EXPECT_EQ(c.PageLength, 24);
+    EXPECT_EQ(c.ExpertFlag.Text(), "N");
+    EXPECT_EQ(TrimRight(c.Conferences.Text()), "1,2,3");
+    EXPECT_EQ(c.ConferenceNumber, 2);
+    EXPECT_EQ(c.DoorSysText25.Text(), "01/01/99  ");
+    EXPECT_EQ(s.UserRecordNumber, 17);
+    EXPECT_EQ(c.Protocol.Text(), "Z    ");
+    EXPECT_EQ(c.Uploads, 5);
+    EXPECT_EQ(c.Downloads, 9);
+    EXPECT_EQ(c.DownloadBytes, 123456);
+    EXPECT_EQ(c.ByteLimit, 9999999);
+    EXPECT_EQ(s.ComPortName, "");
+    EXPECT_EQ(s.RemoteOnly, 0);
+    EXPECT_EQ(t.os.Line(1).opens, 1);
+}
+
+struct PortCase {
+    std::string port, rate, dataBits, line5;
+    std::int32_t baudRate;
+    float comPort;
+    friend void PrintTo(const PortCase& c, std::ostream* os) {
+        *os << c.port << " " << c.rate << " " << c.dataBits << " line 5 " << c.line5;
+    }
+};
+
+class DoorSysPort : public DropFileTest, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(DoorSysPort, OpensThePortAtTheRateTheLinesGive) {
+    const PortCase& c = GetParam();
+    ReadAs("DOORSYS", "DOOR.SYS",
+           DoorSys({{1, c.port}, {2, c.rate}, {3, c.dataBits}, {5, c.line5}}));
+    EXPECT_EQ(s.BaudRate, c.baudRate);
+    EXPECT_EQ(s.ComPort, c.comPort);
+    if (c.baudRate == 1) return;
+    const MemoryLine& line = t.os.Line(static_cast<int>(c.comPort));
+    EXPECT_EQ(line.opens, 1);
+    EXPECT_EQ(line.settings.Rate, c.baudRate);
+    EXPECT_EQ(line.settings.DataBits, s.DataBits);
+    EXPECT_EQ(line.settings.Parity, s.DataBits == 7 ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoorSysPort,
+                         ::testing::Values(PortCase{"COM0:", "38400", "8", "N", 1, 0},
+                                           PortCase{"COM0:", "38400", "8", "Y", 1, 0},
+                                           PortCase{"COM2:", "2400", "8", "Y", 19200, 2},
+                                           PortCase{"COM1:", "2400", "7", "N", 2400, 1},
+                                           PortCase{"COM4", "19200", "8", "19200", 19200, 4},
+                                           PortCase{"  COM3:", "9600", "8", "N", 9600, 3}));
+
+TEST_F(DoorSysTest, OnlyGrTurnsColourOn) {
+    const struct {
+        std::string line20;
+        float graphics;
+    } cases[] = {{"GR", 1}, {"NG", 0}, {"7E", 0}, {"gr", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        Place("DOOR.SYS", DoorSys({{1, "COM0:"}, {20, c.line20}}));
+        ASSERT_FALSE(Read("DOORSYS"));
+        EXPECT_EQ(s.GraphicsMode, c.graphics) << c.line20;
+    }
+}
+
+TEST_F(DoorSysTest, CommasInANameOrAConferenceListShiftNothing) {
+    ReadAs("DOORSYS", "DOOR.SYS",
+           DoorSys({{10, "SMITH, JOHN"}, {11, " Here, There"}, {23, "1,2,3,4,5,6,7"}}));
+    EXPECT_EQ(s.UserName, "SMITH, JOHN");
+    EXPECT_EQ(s.UserFirstName, "SMITH,");
+    EXPECT_EQ(TrimRight(s.Caller.City.Text()), " Here, There");  // a whole line
+    EXPECT_EQ(s.Caller.HomePhone.Text(), "217-555-1234 ");
+    EXPECT_EQ(TrimRight(s.Caller.Conferences.Text()), "1,2,3,4,5,6,7");
+    EXPECT_EQ(s.Caller.ConferenceNumber, 2);
+    EXPECT_EQ(s.Caller.ByteLimit, 9999999);
+}
+
+TEST_F(DoorSysTest, QuotedNameLosesItsQuotes) {
+    ReadAs("DOORSYS", "DOOR.SYS", DoorSys({{10, "\"SMITH, JOHN\""}}));
+    EXPECT_EQ(s.UserName, "SMITH, JOHN");
+}
+
+TEST_F(DoorSysTest, LineKeywordKeepsTheRateOfTheFile) {
+    const struct {
+        std::string port, rate, line5;
+        std::int32_t baudRate;
+    } cases[] = {
+        {"COM0:", "2400", "N", 2400},
+        {"COM0:", "0", "N", 38400},
+        {"COM0:", "2400", "Y", 19200},
+        {"COM2:", "9600", "N", 9600},
+    };
+    for (const auto& c : cases) {
+        TestDoor fresh;
+        fresh.door.Line.Line = LineChoice::Kind::Stdio;
+        fresh.door.LineByKeyword = true;
+        Place("DOOR.SYS", DoorSys({{1, c.port}, {2, c.rate}, {5, c.line5}}));
+        fresh.s.DropFileKind = "DOORSYS";
+        fresh.s.DropFilePath = path;
+        ASSERT_FALSE(fresh.Run([&] { ReadDropFile(fresh.door); }));
+        EXPECT_EQ(fresh.s.BaudRate, c.baudRate) << c.port << " " << c.rate;
+        EXPECT_EQ(fresh.os.chosenLine.Line, LineChoice::Kind::Stdio);
+    }
+}
+
+TEST_F(DoorSysTest, ShortFileReadsItsMissingLinesAsEmpty) {
+    ReadAs("DOORSYS", "DOOR.SYS", CrLf({"COM0:", "0", "8", "1", "N", "Y", "Y", "Y", "Y", "ANN"}));
+    EXPECT_EQ(s.UserName, "ANN");
+    EXPECT_EQ(s.MinutesAllowed, 0);
+    EXPECT_EQ(s.Caller.City.Text(), std::string(24, ' '));
+    WriteBack();
+    EXPECT_EQ(CrLfLines().size(), 31u);
+}
+
+TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLines) {
+    std::vector<std::string> lines = DoorSysLines({{1, " COM1:  "}, {3, "7"}, {20, "NG"}});
+    for (int extra = 32; extra <= 52; ++extra)
+        lines.push_back("extra line " + std::to_string(extra));
+    ReadAs("DOORSYS", "DOOR.SYS", CrLf(lines));
+    t.os.clock.Advance(15 * 60 * 1000);
+    s.PrinterOn = -1;
+    WriteBack();
+    const std::vector<std::string> expected = {
+        "COM1:",
+        " 38400 ",
+        " 7 ",
+        " 3 ",
+        "N",
+        "Y",
+        "Y",
+        "Y",
+        "N",
+        "JOHN SMITH",
+        "Springfield, IL         ",
+        "217-555-1234 ",
+        "217-555-9876 ",
+        "SECRET      ",
+        " 110 ",
+        " 42 ",
+        "12-01-26            ",
+        " 2700 ",
+        " 45 ",
+        "7E",
+        " 24 ",
+        "N",
+        "1,2,3" + std::string(45, ' '),
+        " 2 ",
+        "01/01/99  ",
+        " 17 ",
+        "Z    ",
+        " 5 ",
+        " 9 ",
+        " 123456 ",
+        " 9999999 ",
+    };
+    EXPECT_EQ(CrLfLines(), expected);
+}
+
+TEST_F(DoorSysTest, GraphicsLineFollowsModeAndDataBits) {
+    const struct {
+        float graphics;
+        std::string line3;
+        std::string line20;
+    } cases[] = {
+        {1, "8", "GR"}, {1, "7", "GR"}, {0, "7", "7E"}, {0, "8", "NG"}, {0, "N", "NG"},
+    };
+    for (const auto& c : cases) {
+        Place("DOOR.SYS", DoorSys({{3, c.line3}}));
+        s.GraphicsMode = c.graphics;
+        s.DropFileKind = "DOORSYS";
+        WriteBack();
+        EXPECT_EQ(CrLfLines().at(19), c.line20) << c.graphics << " " << c.line3;
+    }
+}
+
+}  // namespace
+}  // namespace kit::testing

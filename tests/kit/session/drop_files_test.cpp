@@ -1,0 +1,110 @@
+#include "kit/session/drop_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kit/session/close_door.h"
+#include "kit/terminal/output.h"
+#include "tests/kit/session/drop_file_fixture.h"
+
+namespace kit::testing {
+namespace {
+
+class DropFilesTest : public DropFileTest {};
+
+constexpr const char* kReadKinds[] = {"PCB14",   "PCB121", "PCB122", "DOORSYS",
+                                      "WILDCAT", "RBBS",   "DOOR32"};
+constexpr const char* kWriteKinds[] = {"PCB14", "PCB121", "PCB122", "DOORSYS", "WILDCAT", "RBBS"};
+
+TEST_F(DropFilesTest, MissingFileEndsTheProgramWithItsName) {
+    for (const char* kind : kReadKinds) {
+        TestDoor door;
+        door.s.DropFileKind = kind;
+        door.s.DropFilePath = dir.Path("NOWHERE.SYS").string();
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door); }), 0) << kind;
+        const std::string text = "Could not find ( " + door.s.DropFilePath + " )!";
+        EXPECT_EQ(door.Row(1), text) << kind;
+        EXPECT_EQ(door.Attribute(1, 1), 12) << kind;
+        EXPECT_EQ(door.os.Line(1).opens, 0) << kind;
+    }
+}
+
+TEST_F(DropFilesTest, FileGoneAtClosingIsSaidAndTheDoorGoesOn) {
+    for (const char* kind : kWriteKinds) {
+        TestDoor door;
+        door.s.DropFileKind = kind;
+        door.s.DropFilePath = dir.Path("GONE.SYS").string();
+        EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); })) << kind;
+        EXPECT_EQ(door.Row(1), "Could not write back ( " + door.s.DropFilePath + " )!") << kind;
+        EXPECT_EQ(door.Attribute(1, 1), 12) << kind;
+        EXPECT_FALSE(std::filesystem::exists(door.s.DropFilePath)) << kind;
+    }
+}
+
+TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
+    // Readable, but no temporary file can be made next to it.
+    const std::string unwritable = "/proc/self/status";
+    for (const char* kind : kWriteKinds) {
+        TestDoor door;
+        door.s.DropFileKind = kind;
+        door.s.DropFilePath = unwritable;
+        EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); })) << kind;
+        EXPECT_EQ(door.Row(1), "Could not write back ( " + unwritable + " )!") << kind;
+    }
+}
+
+TEST_F(DropFilesTest, LocalSessionGivesNothingBack) {
+    Place("DOOR.SYS", "COM1:\r\n");
+    s.DropFileKind = "LOCAL";
+    WriteBack();
+    EXPECT_EQ(Bytes(), "COM1:\r\n");
+    EXPECT_FALSE(ScreenShows("Could not"));
+}
+
+TEST_F(DropFilesTest, WriteBackLeavesNoTemporaryFileBehind) {
+    ReadAs("DOORSYS", "DOOR.SYS", "COM0:\r\n");
+    WriteBack();
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(DropFilesTest, EveryWayOutGivesTheFileBack) {
+    const struct {
+        const char* how;
+        std::function<void(TestDoor&)> leave;
+    } cases[] = {
+        {"caller leaves", [](TestDoor& d) { CloseDoor(d.door); }},
+        {"time up",
+         [](TestDoor& d) {
+             d.os.clock.Advance(61 * 60 * 1000);
+             DoorPrint(d.door, "more", 0, 1, 7);
+         }},
+        {"carrier lost",
+         [](TestDoor& d) {
+             d.Caller().DropCarrier();
+             DoorPrint(d.door, "more", 0, 1, 7);
+         }},
+    };
+    for (const auto& c : cases) {
+        TestDoor door;
+        Place("DOOR.SYS", CrLf({"COM1:", "2400", "8", "1", "N", "Y", "Y", "Y", "Y", "ANN LEE"}));
+        door.s.DropFileKind = "DOORSYS";
+        door.s.DropFilePath = path;
+        door.s.GoodbyeLine1 = "Bye";
+        ASSERT_FALSE(door.Run([&] { ReadDropFile(door.door); }));
+        door.s.PageBell = 0;
+        EXPECT_EQ(door.Run([&] { c.leave(door); }), 0) << c.how;
+        const std::vector<std::string> back = CrLfLines();
+        ASSERT_EQ(back.size(), 31u) << c.how;
+        EXPECT_EQ(back[7], "N") << c.how;
+        EXPECT_EQ(back[9], "ANN LEE") << c.how;
+    }
+}
+
+}  // namespace
+}  // namespace kit::testing
