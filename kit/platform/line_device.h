@@ -46,6 +46,9 @@ public:
 
     // The descriptor to wait on for input (and for room to write); -1 for none.
     virtual int Fd() const = 0;
+    // Where room to write is waited for, when output has a descriptor of
+    // its own (standard output beside standard input).
+    virtual int OutputFd() const { return Fd(); }
 };
 
 }  // namespace kit

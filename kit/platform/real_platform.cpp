@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/platform/chosen_line.h"
 #include "kit/platform/descriptor.h"
 
 extern char** environ;
@@ -68,41 +70,47 @@ pid_t SpawnShell(const std::string& shell) {
 int WaitForExit(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
+        if (errno != EINTR) return -1;
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + WTERMSIG(status);
+}
+
+// True when both descriptors lead to the same file, pipe or terminal.
+bool SameFile(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 // Milliseconds for poll() until the deadline; -1 waits for ever.
 int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
-    if (deadlineMs == kNoDeadline)
-        return -1;
+    if (deadlineMs == kNoDeadline) return -1;
     return static_cast<int>(std::clamp<std::int64_t>(deadlineMs - nowMs, 0, INT_MAX));
 }
 
 }  // namespace
 
-RealPlatform::RealPlatform(ConsoleChoice choice) {
+RealPlatform::RealPlatform(ConsoleChoice choice)
+    : callerOnStandardIo_(choice == ConsoleChoice::Headless) {
     if (choice == ConsoleChoice::Detect && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
         terminal_ = std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, clock_);
     }
 }
 
 Console& RealPlatform::Sysop() {
-    if (terminal_)
-        return *terminal_;
+    if (terminal_) return *terminal_;
     return headless_;
 }
 
-void RealPlatform::ChooseLine(const LineChoice& choice) { line_ = choice; }
+void RealPlatform::ChooseLine(const LineChoice& choice) {
+    line_ = choice;
+    if (choice.Line == LineChoice::Kind::Stdio) callerOnStandardIo_ = true;
+}
 
-std::unique_ptr<LineDevice> RealPlatform::OpenLine(int) {
-    // The line devices (serial tty, socket, standard input and output) are
-    // chosen here; until one answers, no port has a line.
-    return nullptr;
+std::unique_ptr<LineDevice> RealPlatform::OpenLine(int port) {
+    return OpenChosenLine(line_, port);
 }
 
 void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {
@@ -110,10 +118,16 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
     watches.push_back({signals_.WakeFd(), POLLIN, 0});
     watches.push_back({Sysop().InputFd(), POLLIN, 0});
     for (const LineWatch& watch : lines) {
-        if (watch.Line == nullptr)
+        if (watch.Line == nullptr) continue;
+        const int input = watch.Line->Fd();
+        const int output = watch.Line->OutputFd();
+        if (!watch.WantWrite || output == input) {
+            const short events = watch.WantWrite ? POLLIN | POLLOUT : POLLIN;
+            watches.push_back({input, events, 0});
             continue;
-        const short events = watch.WantWrite ? POLLIN | POLLOUT : POLLIN;
-        watches.push_back({watch.Line->Fd(), events, 0});
+        }
+        watches.push_back({input, POLLIN, 0});
+        watches.push_back({output, POLLOUT, 0});
     }
 
     // Only what arrives during the wait ends it: bytes already read, keys
@@ -121,26 +135,20 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
     // quiet, so a timed pause with a key waiting still sleeps.
     for (;;) {
         const std::int64_t now = clock_.NowMs();
-        if (now >= deadlineMs)
-            return;
+        if (now >= deadlineMs) return;
         // Descriptors of -1 are left out by poll() itself.
         const int ready = ::poll(watches.data(), watches.size(), PollTimeout(deadlineMs, now));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready != 0)
-            break;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready != 0) break;
     }
-    if (watches[0].revents != 0)
-        signals_.Drain();
+    if (watches[0].revents != 0) signals_.Drain();
     // Keys that came are taken into the console, so that its descriptor
     // stops answering until more arrive.
-    if (watches[1].revents != 0 && terminal_)
-        terminal_->Absorb();
+    if (watches[1].revents != 0 && terminal_) terminal_->Absorb();
 }
 
 int RealPlatform::RunShell() {
-    if (!terminal_)
-        return -1;
+    if (!terminal_) return -1;
     const char* configured = std::getenv("SHELL");
     const std::string shell = configured != nullptr && *configured != '\0' ? configured : "/bin/sh";
 
@@ -156,6 +164,10 @@ int RealPlatform::RunShell() {
 }
 
 void RealPlatform::TellOperator(std::string_view message) {
+    // When standard error shows on the caller's screen, the operator is
+    // not there to read it and the caller must not see it.
+    if (callerOnStandardIo_ && (::isatty(STDERR_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)))
+        return;
     std::string line(message);
     line += '\n';
     WriteAll(STDERR_FILENO, line);

@@ -34,6 +34,7 @@ public:
     // The sysop's $SHELL (else /bin/sh) on the console's terminal; the exit
     // status, or -1 when there is no terminal or the shell cannot start.
     int RunShell() override;
+    // On standard error, unless that is the caller's screen.
     void TellOperator(std::string_view message) override;
 
 private:
@@ -42,6 +43,8 @@ private:
     HeadlessConsole headless_;
     std::unique_ptr<TerminalConsole> terminal_;  // none when headless
     LineChoice line_;
+    // Standard input and output are the caller's line (STDIO).
+    bool callerOnStandardIo_;
 };
 
 }  // namespace kit

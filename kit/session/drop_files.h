@@ -22,8 +22,9 @@ void WriteDropFileBack(Door& door);
 // ends without giving anything back to the board.
 struct FailureLine {
     std::string_view Text;
-    int Colour;
+    int Colour;  // kKeepColour: the local colour as it stands
 };
+inline constexpr int kKeepColour = -1;
 [[noreturn]] void StartupFailure(Door& door, std::initializer_list<FailureLine> lines);
 // "Could not find ( path )!" for a drop file that is not there.
 [[noreturn]] void MissingDropFile(Door& door);

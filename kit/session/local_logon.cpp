@@ -2,6 +2,7 @@
 
 #include "kit/base/text.h"
 #include "kit/platform/platform.h"
+#include "kit/session/drop_files.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/remote.h"
@@ -49,6 +50,9 @@ void LocalLogon(Door& door) {
     c.CallInfoNumber9 = 0;
     s.UserRecordNumber = 0;
 
+    if (!door.Os.Sysop().HasTerminal()) {
+        StartupFailure(door, {{"Local mode needs the sysop's terminal to log on!", 12}});
+    }
     door.Screen.ScrClear(1);
     LocalColour(door, 14, 0);
     LocalPrint(door, "Please enter your full complete name? ");

@@ -33,7 +33,7 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
     const int irq = TokenValue(irqToken, "IRQ=", false);
     const int address = TokenValue(addrToken, "ADDR=&H", true);
     if (irq != 0 && address != 0 && door.Com.ComSetResources(port, address, irq) != 0) {
-        StartupFailure(door, {{"Not able to set new IRQ and Address", 7}});
+        StartupFailure(door, {{"Not able to set new IRQ and Address", kKeepColour}});
     }
 
     if (s.LockedRate != 0) s.BaudRate = s.LockedRate;
@@ -42,8 +42,7 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
     const int error = door.Com.ComOpen(port, rate, sevenBits ? 2 : 0, 1, sevenBits ? 7 : 8);
     door.Com.ComCtsFlow(port, true);
     if (error != 0) {
-        // The number with one blank in front of it: two blanks follow "Error".
-        StartupFailure(door, {{"Error  " + std::to_string(error) + " opening comm port", 12}});
+        StartupFailure(door, {{"Error " + NumberText(error) + " opening comm port", 12}});
     }
 }
 

@@ -21,7 +21,8 @@ void ReadConfigHead(Door& door, const std::string& name) {
     }
     ConfigChannel& config = door.Config;
     config.Path = ResolvePath(name);
-    config.Lines = SplitLines(*text);
+    // A DOS editor may end the file with character 26.
+    config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
     if (config.Lines.size() < 4) {
         StartupFailure(door, {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
     }

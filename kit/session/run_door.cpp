@@ -1,6 +1,9 @@
 #include "kit/session/run_door.h"
 
+#include <exception>
+
 #include "kit/session/close_door.h"
+#include "kit/session/local_output.h"
 
 namespace kit {
 
@@ -18,8 +21,18 @@ int RunDoor(Platform& os, std::string commandTail, DoorProgram program) {
     door.CommandTail = std::move(commandTail);
     int code = 0;
     try {
-        program(door);
-        CloseDoor(door);
+        try {
+            program(door);
+            CloseDoor(door);
+        } catch (const std::exception& error) {
+            // A fault of the program or the kit still gives the board its
+            // caller, its drop file and its busy file back.
+            const std::string text = std::string("Door error: ") + error.what();
+            LocalColour(door, 12, 0);
+            LocalPrint(door, text, 1);
+            if (!os.Sysop().HasTerminal()) os.TellOperator(text);
+            CloseDoor(door);
+        }
     } catch (const DoorExit& exit) {
         code = exit.Code;
     }

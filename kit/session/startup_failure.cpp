@@ -9,7 +9,7 @@ namespace kit {
 void StartupFailure(Door& door, std::initializer_list<FailureLine> lines) {
     const bool seen = door.Os.Sysop().HasTerminal();
     for (const FailureLine& line : lines) {
-        LocalColour(door, static_cast<float>(line.Colour), 0);
+        if (line.Colour != kKeepColour) LocalColour(door, static_cast<float>(line.Colour), 0);
         LocalPrint(door, line.Text, 1);
         if (!seen) door.Os.TellOperator(line.Text);
     }

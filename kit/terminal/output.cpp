@@ -73,8 +73,9 @@ void DoorPrint(Door& door, std::string_view text, float bell, float lineEnds, fl
     ApplyCentring(door, shown);
 
     if (s.BlinkNext == 1) {
-        shown += "\x1b[0m";
-        LocalColour(door, colour, 0);
+        // The reset ends the caller's blink; a plain-text caller got none.
+        if (s.GraphicsMode != 0) shown += "\x1b[0m";
+        if (colour != kNoColourChange) LocalColour(door, colour, 0);
         s.BlinkNext = 0;
     }
 

@@ -81,6 +81,7 @@ void CarrierLossExit(Door& door) {
     LocalPrint(door, "Carrier Dropped...", 1);
     door.Session.CarrierLost = 1;
     door.Session.BaudRate = 1;
+    door.Session.PageMode = 0;  // no page pause waits for a caller who is gone
     door.CarrierDropped = true;
     CloseDoor(door);
 }

@@ -32,6 +32,7 @@ public:
     void SetRts(bool on) override { line_.SetRts(on); }
     void SetCtsFlow(bool on) override { line_.SetCtsFlow(on); }
     int Fd() const override { return line_.Fd(); }
+    const MemoryLine& Memory() const { return line_; }
 
 private:
     MemoryLine& line_;
@@ -127,14 +128,19 @@ std::unique_ptr<LineDevice> FakePlatform::OpenLine(int port) {
     return std::make_unique<LineHandle>(Line(port));
 }
 
-void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch>) {
+void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> watches) {
     if (++waits > 5'000'000) throw FakeStall("the door waited five million times");
     // Keys and bytes already due were left unread on purpose; only what is
     // still to come ends the wait, as with poll() on a drained descriptor.
     std::int64_t next = hangupAt > clock.NowMs() ? hangupAt : kNoDeadline;
     if (console.NextKeyAt() > clock.NowMs()) next = std::min(next, console.NextKeyAt());
     for (auto& [port, line] : lines_) {
-        if (!line->CarrierUp()) return;
+        // A dead line wakes a wait only when the wait watches it.
+        const bool watched = std::any_of(watches.begin(), watches.end(), [&](const LineWatch& w) {
+            const auto* handle = dynamic_cast<const LineHandle*>(w.Line);
+            return handle != nullptr && &handle->Memory() == line.get();
+        });
+        if (watched && !line->CarrierUp()) return;
         if (line->writeBudget == 0 && line->refillBudget != 0) {
             line->writeBudget = line->refillBudget;
             clock.Advance(1);

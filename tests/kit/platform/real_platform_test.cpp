@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,17 @@ struct Pipe {
     UniqueFd Write;
 };
 
+// A line whose output has a descriptor of its own, as standard output
+// beside standard input.
+class TwoDescriptorLine : public DescriptorLine {
+public:
+    TwoDescriptorLine(int input, int output) : DescriptorLine(input), output_(output) {}
+    int OutputFd() const override { return output_; }
+
+private:
+    int output_;
+};
+
 // Far enough that a wait ending there did not end for what the test did.
 constexpr std::int64_t kLongAway = 60 * 1000;
 
@@ -64,6 +77,17 @@ TEST(RealPlatform, WaitReturnsWhenALineHasRoomAndRoomWasAskedFor) {
     RealPlatform os(ConsoleChoice::Headless);
     Pipe pipe;
     DescriptorLine line(pipe.Write.Get());
+
+    const std::int64_t deadline = os.Time().NowMs() + kLongAway;
+    const LineWatch watches[] = {{&line, true}};
+    os.Wait(deadline, watches);
+    EXPECT_LT(os.Time().NowMs(), deadline);
+}
+
+TEST(RealPlatform, WaitsForRoomWhereTheOutputGoes) {
+    RealPlatform os(ConsoleChoice::Headless);
+    Pipe input, output;
+    TwoDescriptorLine line(input.Read.Get(), output.Write.Get());
 
     const std::int64_t deadline = os.Time().NowMs() + kLongAway;
     const LineWatch watches[] = {{&line, true}};
@@ -157,6 +181,83 @@ TEST(RealPlatform, TellsTheOperatorOnStandardError) {
     std::array<char, 64> bytes{};
     const ssize_t n = ::read(pipe.Read.Get(), bytes.data(), bytes.size());
     EXPECT_EQ(std::string(bytes.data(), n > 0 ? n : 0), "Door not configured\n");
+}
+
+LineChoice Device(std::string path) {
+    LineChoice choice;
+    choice.DevicePath = std::move(path);
+    return choice;
+}
+
+LineChoice Stdio() {
+    LineChoice choice;
+    choice.Line = LineChoice::Kind::Stdio;
+    return choice;
+}
+
+LineChoice Socket(int fd) {
+    LineChoice choice;
+    choice.Line = LineChoice::Kind::Socket;
+    choice.SocketFd = fd;
+    return choice;
+}
+
+LineChoice Connect(std::string target) {
+    LineChoice choice;
+    choice.Line = LineChoice::Kind::Connect;
+    choice.ConnectTo = std::move(target);
+    return choice;
+}
+
+// Standard output and error on one pipe, as a board running a door on
+// stdio does: a start-up failure must not reach the caller's screen.
+TEST(RealPlatform, TellsNothingWhenStandardErrorIsTheCallersLine) {
+    RealPlatform os(ConsoleChoice::Headless);
+    os.ChooseLine(Stdio());
+    Pipe pipe;
+    const UniqueFd savedOutput(::dup(STDOUT_FILENO));
+    const UniqueFd savedError(::dup(STDERR_FILENO));
+    ::dup2(pipe.Write.Get(), STDOUT_FILENO);
+    ::dup2(pipe.Write.Get(), STDERR_FILENO);
+    os.TellOperator("Door not configured");
+    ::dup2(savedOutput.Get(), STDOUT_FILENO);
+    ::dup2(savedError.Get(), STDERR_FILENO);
+    pipe.Write = UniqueFd();
+
+    std::array<char, 64> bytes{};
+    EXPECT_EQ(::read(pipe.Read.Get(), bytes.data(), bytes.size()), 0);
+}
+
+TEST(RealPlatform, OpensTheLineTheBoardChose) {
+    RealPlatform os(ConsoleChoice::Headless);
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const UniqueFd caller(ends[0]), board(ends[1]);
+    Pipe pipe;
+    const UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_EQ(::grantpt(master.Get()), 0);
+    ASSERT_EQ(::unlockpt(master.Get()), 0);
+
+    const struct {
+        LineChoice Choice;
+        bool Answers;
+    } cases[] = {
+        {Device(::ptsname(master.Get())), true},
+        {Device("/dev/null"), false},
+        {Device("/nonexistent/ttyS0"), false},
+        {Stdio(), true},
+        {Socket(board.Get()), true},
+        {Socket(pipe.Read.Get()), false},
+        {Socket(999), false},
+        {Connect("/nonexistent/board.sock"), false},
+        {Connect("no port"), false},
+    };
+    for (const auto& c : cases) {
+        os.ChooseLine(c.Choice);
+        EXPECT_EQ(os.OpenLine(1) != nullptr, c.Answers)
+            << static_cast<int>(c.Choice.Line) << " " << c.Choice.DevicePath << c.Choice.SocketFd
+            << c.Choice.ConnectTo;
+    }
 }
 
 }  // namespace

@@ -51,3 +51,19 @@ TEST(CheckBusy, ABusyFileLeftByACrashKeepsEveryNodeOut) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST(CheckBusy, ABusyFileThatCannotBeMadeEndsTheDoor) {
+    TestDoor t;
+    t.StartLocal();
+    t.s.BusyFilePath = "/nonexistent-dir/ylbusy.net";
+    t.s.GoodbyeColour1 = -1;
+    EXPECT_TRUE(t.Run([&] { CheckBusy(t.door); }).has_value());
+    EXPECT_EQ(t.Row(1), "Could not create the busy file ( /nonexistent-dir/ylbusy.net )!");
+    EXPECT_EQ(t.s.BusyFileMade, 0);
+}
+
+}  // namespace
+}  // namespace kit

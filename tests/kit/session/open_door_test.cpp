@@ -145,6 +145,26 @@ TEST(OpenDoor, DefaultsOfTheSession) {
     EXPECT_EQ(t.s.Caller.Password.Text(), "LOCALCALL   ");
 }
 
+TEST(OpenDoor, AConfigurationFileEndsAtCharacter26) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\ndata\r\n\x1a");
+    TestDoor t;
+    t.SysopTypes("x\rn\r");
+    Open(t, dir.Path("door.cfg").string() + " LOCAL");
+    EXPECT_EQ(ReadConfigLine(t.door), "data");
+    EXPECT_EQ(ReadConfigLine(t.door), std::nullopt);
+}
+
+TEST(LocalLogon, NeedsTheSysopsTerminal) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.os.console.terminal = false;
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
+    ASSERT_EQ(t.os.told.size(), 1u);
+    EXPECT_EQ(t.os.told[0], "Local mode needs the sysop's terminal to log on!");
+}
+
 TEST(LocalLogon, AnythingButYesLeavesColourOff) {
     for (const char* answer : {"no\r", "n\r", "\r"}) {
         TempDir dir;

@@ -197,5 +197,14 @@ TEST(AwaitKey, BlocksUntilAKeyAndTakesTheLocalOneFirstWhenAsked) {
     EXPECT_EQ(t.os.clock.NowMs(), start + 305'000);
 }
 
+TEST(AwaitKey, ASysopKeyNeverCostsTheCallerAKey) {
+    TestDoor t;
+    t.StartRemote(0);
+    t.CallerTypes("r");
+    t.os.console.Type(testing::FakeConsole::Extended(62));  // F4
+    EXPECT_EQ(AwaitKey(t.door, true), "r");
+    EXPECT_EQ(t.s.PageBell, -1);  // toggled on
+}
+
 }  // namespace
 }  // namespace kit

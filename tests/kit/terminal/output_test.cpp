@@ -103,6 +103,15 @@ TEST(DoorPrint, BlinkNextBlinksOnceForTheCaller) {
     EXPECT_EQ(t.Attribute(1, 1), 0x0C);  // locally the colour on black
 }
 
+TEST(DoorPrint, APlainCallerGetsNoBlinkReset) {
+    TestDoor t;
+    t.StartRemote(0);
+    t.TakeReceived();
+    t.s.BlinkNext = 1;
+    DoorPrint(t.door, "X", 0, 0, 12);
+    EXPECT_EQ(t.TakeReceived(), "X");
+}
+
 TEST(AnsiColour, MapsThePcColours) {
     EXPECT_EQ(AnsiColour(14, 0), kEsc + "[1;33;40m");
     EXPECT_EQ(AnsiColour(7, 1), kEsc + "[0;37;44m");
@@ -232,6 +241,36 @@ TEST(Carrier, ALostCarrierEndsThroughCloseDoorLocally) {
     bool shown = false;
     for (int row = 1; row <= 23; ++row) shown = shown || t.Row(row) == "Carrier Dropped...";
     EXPECT_TRUE(shown);
+}
+
+TEST(Carrier, ADroppedCallSignsOffAtOnceWithoutPagePauses) {
+    TestDoor t;
+    t.StartRemote(1);
+    t.s.PageMode = 1;
+    t.s.LinesShown = 30;
+    const std::int64_t start = t.os.clock.NowMs();
+    t.Caller().DropCarrier();
+    EXPECT_TRUE(t.Run([&] { DoorPrint(t.door, "x", 0, 1, 7); }).has_value());
+    EXPECT_EQ(t.os.clock.NowMs(), start);
+}
+
+TEST(PauseSeconds, WatchesTheCarrierAllTheWhile) {
+    TestDoor t;
+    t.StartRemote(0);
+    const std::int64_t start = t.os.clock.NowMs();
+    t.Caller().DropCarrier(start + 1500);
+    EXPECT_TRUE(t.Run([&] { PauseSeconds(t.door, 5); }).has_value());
+    EXPECT_EQ(t.s.CarrierLost, 1);
+    EXPECT_EQ(t.os.clock.NowMs(), start + 1500);
+}
+
+TEST(PauseSeconds, SleepsThroughKeysThatWait) {
+    TestDoor t;
+    t.StartLocal();
+    t.SysopTypes("k");
+    const std::int64_t start = t.os.clock.NowMs();
+    PauseSeconds(t.door, 2);
+    EXPECT_EQ(t.os.clock.NowMs(), start + 2000);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "doors/ft/caller_info.h"
+
+#include <vector>
+
+#include "kit/base/number_text.h"
+#include "kit/base/text.h"
+#include "kit/platform/files.h"
+#include "kit/session/door_failure.h"
+
+namespace ft {
+namespace {
+
+struct LineNumbers {
+    std::size_t Name, Level, Alias;
+};
+
+constexpr LineNumbers kDoorSys{10, 15, 36};
+constexpr LineNumbers kShortFile{2, 4, 19};
+
+std::string LineOf(const std::vector<std::string>& lines, std::size_t number) {
+    return number <= lines.size() ? lines[number - 1] : std::string();
+}
+
+}  // namespace
+
+CallerDetails ReadCallerInfo(kit::Door& door, const std::string& path) {
+    const auto text = kit::ReadWholeFile(path);
+    if (!text) kit::EndWithMessage(door, "Caller information file ( " + path + " ) not found!");
+    const std::vector<std::string> lines = kit::SplitLines(*text);
+    const LineNumbers at = kit::Contains(kit::UpperCase(path), "DOOR.SYS") ? kDoorSys : kShortFile;
+    return {LineOf(lines, at.Name), LineOf(lines, at.Alias),
+            static_cast<float>(kit::NumericValue(LineOf(lines, at.Level)))};
+}
+
+}  // namespace ft

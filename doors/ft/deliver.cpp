@@ -1,0 +1,78 @@
+#include "doors/ft/deliver.h"
+
+#include "doors/ft/box.h"
+#include "kit/platform/clock.h"
+#include "kit/platform/files.h"
+#include "kit/terminal/output.h"
+
+namespace ft {
+namespace {
+
+std::string RecordFile(const FtState& state, const Recipient& recipient,
+                       std::string_view extension) {
+    return DataFile(state, std::to_string(recipient.Record) + std::string(extension));
+}
+
+// The log's line saying who sent the box and which files got it.
+std::string LogHeading(const FtState& state, const Recipient& recipient) {
+    const std::string number = std::to_string(recipient.Record);
+    std::string line = "The following sent from " + state.CallerName + " to file " +
+                       DataFile(state, number + ".bbs.");
+    if (state.PlainCopies) line += " & " + number + ".ans";
+    return line;
+}
+
+// The framed message, from the title row to the footer.
+std::string BoxBody(std::string_view title, const Message& message, bool coloured) {
+    std::string bytes;
+    AddLine(bytes, title);
+    AddLine(bytes, JointLine());
+    bytes += TextRows(message, coloured);
+    AddLine(bytes, Footer(coloured));
+    return bytes;
+}
+
+}  // namespace
+
+void DeliverMessage(kit::Door& door, FtState& state, const Message& message,
+                    const Recipient& recipient, std::string_view sender,
+                    std::string_view extension) {
+    const std::string body = BoxBody(
+        DeliveryTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, true);
+
+    std::string copy = "@BREAKOFF@@CLS@@X70";
+    AddLine(copy, TopLine());
+    copy += body;
+    AddLine(copy, BottomLine() + "@X02");
+    AddLine(copy, "@BREAKON@@MORE@@X02");
+
+    std::string log;
+    AddLine(log, "@BREAKOFF@@X70");
+    AddLine(log, LogHeading(state, recipient));
+    AddLine(log, TopLine());
+    log += body;
+    AddLine(log, BottomLine() + "@X02");
+    AddLine(log, "@BREAKON@");
+    AddLine(log, "@MORE@");
+
+    kit::AppendWhole(RecordFile(state, recipient, extension), copy);
+    kit::AppendWhole(DataFile(state, kLogName), log);
+
+    kit::DoorPrint(door, recipient.Name, 0, 1, 11);
+    CountDelivery(state);
+}
+
+void WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
+                    const Recipient& recipient, std::string_view sender) {
+    std::string copy;
+    AddLine(copy, "@BREAKOFF@");
+    AddLine(copy, TopLine());
+    copy +=
+        BoxBody(PlainTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, false);
+    AddLine(copy, BottomLine());
+    AddLine(copy, "@BREAKON@");
+    AddLine(copy, "@MORE@");
+    kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy);
+}
+
+}  // namespace ft

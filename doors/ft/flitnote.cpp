@@ -1,0 +1,86 @@
+#include "doors/ft/flitnote.h"
+
+#include "doors/ft/ask.h"
+#include "doors/ft/caller_info.h"
+#include "doors/ft/counters.h"
+#include "doors/ft/headline.h"
+#include "doors/ft/menu.h"
+#include "doors/ft/search.h"
+#include "doors/ft/send_note.h"
+#include "doors/ft/settings.h"
+#include "doors/ft/view_log.h"
+#include "kit/session/close_door.h"
+#include "kit/session/open_door.h"
+#include "kit/terminal/output.h"
+#include "kit/terminal/remote.h"
+
+namespace ft {
+namespace {
+
+std::string PrintableKeys() {
+    std::string keys;
+    for (int c = 32; c <= 255; ++c)
+        keys += static_cast<char>(c);
+    return keys;
+}
+
+}  // namespace
+
+FtState StartFlitnote(kit::Door& door) {
+    kit::DoorSession& s = door.Session;
+    s.DoorName = kDoorName;
+    s.DoorVersion = kDoorVersion;
+    FtState state;
+    state.PrintableKeys = PrintableKeys();
+
+    ReadSettings(door, state);
+
+    const Counters counters = OpenCounters(door, DataFile(state, kCountersName));
+    state.StartDate = counters.StartDate;
+    state.MessageCount = counters.MessageCount;
+
+    const CallerDetails caller = ReadCallerInfo(door, state.CallerInfoPath);
+    state.CallerName = caller.Name;
+    state.CallerAlias = caller.Alias;
+    state.CallerLevel = caller.Level;
+
+    state.Banner = s.DoorName + " " + s.DoorVersion;
+    return state;
+}
+
+void LeaveFlitnote(kit::Door& door, const FtState& state) {
+    kit::DoorSession& s = door.Session;
+    AddToCounters(DataFile(state, kCountersName), state.StartDate, state.Delivered);
+
+    kit::MorePrompt(door, 1);
+    kit::DoorPrint(door, "Returning you to " + s.BoardName + "...", 0, 1, 11);
+    kit::PauseSeconds(door, 1);
+
+    s.GoodbyeLine1 = ".";
+    s.GoodbyeLine2 = ".";
+    kit::CloseDoor(door);
+}
+
+void RunFlitnote(kit::Door& door) {
+    kit::OpenDoor(door);
+    FtState state = StartFlitnote(door);
+
+    for (;;) {
+        const std::string choice = MenuChoice(door, state);
+        if (choice == "1") {
+            SendFlitnote(door, state);
+        } else if (choice == "2") {
+            SearchUsers(door, state);
+            PressAnyKey(door);
+        } else if (choice == "3") {
+            LeaveFlitnote(door, state);
+        } else if (choice == "A") {
+            PostHeadline(door, state);
+            PressAnyKey(door);
+        } else if (choice == "B") {
+            ViewLog(door, state);
+        }
+    }
+}
+
+}  // namespace ft

@@ -1,0 +1,20 @@
+#pragma once
+// The message door: a caller writes a short note, a Flitnote, and sends it
+// to up to ten users of the board; sysop-level callers may also post a
+// Headline item to the board's news and look after the door's log.
+
+#include "doors/ft/flitnote_state.h"
+#include "kit/session/door.h"
+
+namespace ft {
+
+// The whole program: OpenDoor, the menu until the caller leaves, CloseDoor.
+void RunFlitnote(kit::Door& door);
+
+// Start-up after OpenDoor: configuration, counters, the caller.
+FtState StartFlitnote(kit::Door& door);
+// The way out through choice 3: the session's deliveries counted on file,
+// then the goodbye. Does not return.
+[[noreturn]] void LeaveFlitnote(kit::Door& door, const FtState& state);
+
+}  // namespace ft

@@ -1,0 +1,97 @@
+#include "doors/ft/headline.h"
+
+#include "doors/ft/ask.h"
+#include "doors/ft/box.h"
+#include "doors/ft/compose.h"
+#include "doors/ft/deliver.h"
+#include "doors/ft/recipients.h"
+#include "kit/base/text.h"
+#include "kit/platform/clock.h"
+#include "kit/platform/files.h"
+#include "kit/session/copy_file.h"
+#include "kit/session/session_time.h"
+#include "kit/terminal/output.h"
+
+namespace ft {
+namespace {
+
+constexpr std::string_view kNewsName = "BBSNEWS.BBS";
+constexpr std::string_view kTemporaryName = "headline.tmp";
+
+// The item's box with the trailing codes of its place: the news file gets
+// the clear-screen and More codes, the log only the break codes.
+std::string HeadlineBox(const Message& message, std::string_view sender, std::string_view date,
+                        bool forNews) {
+    std::string bytes;
+    if (forNews) {
+        bytes = "@BREAKOFF@@CLS@@X70";  // the top line follows on the same line
+    } else {
+        AddLine(bytes, "@BREAKOFF@@X70");
+    }
+    AddLine(bytes, TopLine());
+    AddLine(bytes, HeadlineTitle(sender, date));
+    AddLine(bytes, JointLine());
+    bytes += TextRows(message, true);
+    AddLine(bytes, Footer(true));
+    if (forNews) {
+        AddLine(bytes, BottomLine() + "@X20");
+        AddLine(bytes, "@BREAKON@@MORE@@X02");
+    } else {
+        AddLine(bytes, BottomLine() + "@X00");
+        AddLine(bytes, "@BREAKON@");
+        AddLine(bytes, "@MORE@");
+    }
+    return bytes;
+}
+
+// The lines of the news file as it stands, each ended with CR LF.
+std::string OldNews(const std::string& path) {
+    std::string bytes;
+    kit::LineReader news(path);
+    std::string line;
+    while (news.Next(line))
+        AddLine(bytes, line);
+    return bytes;
+}
+
+}  // namespace
+
+void PostHeadline(kit::Door& door, FtState& state) {
+    kit::ClearScreen(door);
+    kit::DoorPrint(door, state.Banner, 0, 1, 14);
+    kit::MorePrompt(door, 1);
+    kit::DoorPrint(door, "The following message will Overwrite or Append to the top of", 0, 1, 12);
+    kit::DoorPrint(door, "your BBSNEWS.BBS file.", 1, 1, 12);
+    kit::MorePrompt(door, 1);
+    const std::string go = AskKey(door, state, "YyNn", "Continue (Y/N)", " (Enter = No) ", 12, 12);
+    if (go.empty() || go == "N" || go == "n") return;
+
+    const std::string sender = AskAlias(door, state);
+    kit::MorePrompt(door, 2);
+    std::string mode = kit::UpperCase(
+        AskKey(door, state, "OoAa", "[O]verwrite, [A]ppend? ", "(Default = A)", 11, 11));
+    if (mode.empty()) mode = "A";
+
+    kit::ClearScreen(door);
+    const Message message = ComposeMessage(door, state);
+    if (message.Abandoned) return;
+
+    kit::ClearScreen(door);
+    kit::DoorPrint(door, state.Banner, 0, 1, 14);
+    kit::MorePrompt(door, 1);
+    const std::string news = DataFile(state, kNewsName);
+    kit::DoorPrint(door, "Sending Headline! from " + sender + " to: " + news, 0, 1, 10);
+
+    const std::string date = kit::DateText(door.Os.Time());
+    const std::string temporary = DataFile(state, kTemporaryName);
+    std::string item = HeadlineBox(message, sender, date, true);
+    if (mode == "A" && kit::FileExists(news) == -1) item += OldNews(news);
+    kit::ReplaceWhole(temporary, item);
+    kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false));
+
+    float copied = 0;
+    kit::CopyFile(temporary, news, copied);
+    CountDelivery(state);
+}
+
+}  // namespace ft

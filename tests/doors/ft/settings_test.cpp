@@ -1,0 +1,122 @@
+#include "doors/ft/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "doors/ft/caller_info.h"
+#include "doors/ft/flitnote.h"
+#include "tests/doors/ft/expected_box.h"
+#include "tests/doors/ft/ft_board.h"
+
+namespace ft {
+namespace {
+
+using testing::FtBoard;
+
+// The configuration channel as OpenDoor leaves it: four lines read.
+void OpenConfig(kit::Door& door, std::vector<std::string> ownLines) {
+    door.Config.Path = "ft.cfg";
+    door.Config.Lines = {"C:\\PCB\\PCBOARD.SYS", "Test Board", "Sam", "Sysop"};
+    door.Config.Lines.insert(door.Config.Lines.end(), ownLines.begin(), ownLines.end());
+    door.Config.Next = 4;
+    door.Config.Open = true;
+}
+
+TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
+    const struct {
+        std::string aliasLine, levelLine, kindLine;
+        bool aliasSwitch;
+        float sysopLevel;
+        bool plainCopies;
+    } cases[] = {
+        {"Y", "100", "YES", true, 100, true},          {"yes", " 90 ", "yes", true, 90, true},
+        {"N", "100", "NO", false, 100, false},         {"", "", "", false, 0, false},
+        {" Y", "50x", "YES PLEASE", false, 50, false},
+    };
+    for (const auto& c : cases) {
+        kit::testing::TestDoor t;
+        OpenConfig(t.door, {"caller.txt", "C:\\FT", "C:\\PCB\\USERS", c.aliasLine, c.levelLine,
+                            c.kindLine, "more"});
+        FtState state;
+        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, state); }));
+        EXPECT_EQ(state.CallerInfoPath, "caller.txt");
+        EXPECT_EQ(state.DataDir, "C:\\FT");
+        EXPECT_EQ(state.UserFilePath, "C:\\PCB\\USERS");
+        EXPECT_EQ(state.AliasSwitch, c.aliasSwitch) << c.aliasLine;
+        EXPECT_EQ(state.SysopLevel, c.sysopLevel) << c.levelLine;
+        EXPECT_EQ(state.PlainCopies, c.plainCopies) << c.kindLine;
+        EXPECT_FALSE(t.door.Config.Open);
+    }
+}
+
+TEST(ReadSettings, EmptyLineFiveMeansTheBoardsDropFile) {
+    kit::testing::TestDoor t;
+    t.s.DropFilePath = "C:\\PCB\\DOOR.SYS";
+    OpenConfig(t.door, {"", "C:\\FT", "USERS", "Y", "100", "NO"});
+    FtState state;
+    t.Run([&] { ReadSettings(t.door, state); });
+    EXPECT_EQ(state.CallerInfoPath, "C:\\PCB\\DOOR.SYS");
+}
+
+std::vector<std::string> Numbered(int count) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= count; ++n)
+        lines.push_back("line " + std::to_string(n));
+    return lines;
+}
+
+TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
+    std::vector<std::string> doorSys = Numbered(52);
+    doorSys[9] = "MARY JONES";
+    doorSys[14] = "30";
+    doorSys[35] = "Night Owl";
+    std::vector<std::string> shortFile = Numbered(19);
+    shortFile[1] = "John Smith";
+    shortFile[3] = "110";
+    shortFile[18] = "Blue Fox";
+    const struct {
+        std::string fileName;
+        std::vector<std::string> lines;
+        std::string name, alias;
+        float level;
+    } cases[] = {
+        {"caller.txt", shortFile, "John Smith", "Blue Fox", 110},
+        {"DOOR.SYS", doorSys, "MARY JONES", "Night Owl", 30},
+        {"door.sys", doorSys, "MARY JONES", "Night Owl", 30},
+        {"node1.door.sys.bak", doorSys, "MARY JONES", "Night Owl", 30},
+        {"DOOR.SYS", Numbered(31), "line 10", "", 0},
+        {"caller.txt", {"1", "Ann Lee", "3", "20"}, "Ann Lee", "", 20},
+    };
+    for (const auto& c : cases) {
+        FtBoard board;
+        const std::string path = (board.Root / c.fileName).string();
+        board.Dir.WriteFile(c.fileName, testing::CrLfJoined(c.lines));
+        CallerDetails caller;
+        EXPECT_FALSE(board.t.Run([&] { caller = ReadCallerInfo(board.t.door, path); }));
+        EXPECT_EQ(caller.Name, c.name) << c.fileName;
+        EXPECT_EQ(caller.Alias, c.alias) << c.fileName;
+        EXPECT_EQ(caller.Level, c.level) << c.fileName;
+    }
+}
+
+TEST(StartFlitnote, SetsTheTitleAndReadsCountersAndCaller) {
+    FtBoard board;
+    board.Write("ft.dat", "12-01-2026\r\n 17 \r\n");
+    OpenConfig(board.t.door, {board.CallerFile, board.DataDir, board.UserFile, "Y", "100", "NO"});
+    board.t.StartLocal();
+    FtState state;
+    EXPECT_FALSE(board.t.Run([&] { state = StartFlitnote(board.t.door); }));
+    EXPECT_EQ(board.t.door.Session.DoorName, "Flitnote");
+    EXPECT_EQ(board.t.door.Session.DoorVersion, "2.0e");
+    EXPECT_EQ(state.Banner, "Flitnote 2.0e");
+    EXPECT_EQ(state.StartDate, "12-01-2026");
+    EXPECT_EQ(state.MessageCount, 17);
+    EXPECT_EQ(state.Delivered, 0);
+    EXPECT_EQ(state.CallerName, "John Smith");
+    EXPECT_EQ(state.CallerAlias, "Blue Fox");
+    EXPECT_EQ(state.PrintableKeys.size(), 224u);
+    EXPECT_EQ(state.PrintableKeys.front(), ' ');
+    EXPECT_EQ(state.PrintableKeys.back(), '\xFF');
+}
+
+}  // namespace
+}  // namespace ft
