@@ -17,10 +17,12 @@ constexpr std::size_t kChunk = 65536;
 std::string Expected(std::string_view bytes) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1a'));
     std::string expected;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        expected += text[i];
+    std::size_t start = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != text.npos; crlf = text.find("\r\n", start)) {
+        expected.append(text.substr(start, crlf - start));
+        start = crlf + 1;
     }
+    expected.append(text.substr(start));
     if (!expected.empty() && expected.back() != '\n') expected += '\n';
     return expected;
 }

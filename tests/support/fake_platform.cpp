@@ -135,10 +135,12 @@ void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> watc
     std::int64_t next = hangupAt > clock.NowMs() ? hangupAt : kNoDeadline;
     if (console.NextKeyAt() > clock.NowMs()) next = std::min(next, console.NextKeyAt());
     for (auto& [port, line] : lines_) {
-        // A dead line wakes a wait only when the wait watches it.
+        // A dead line wakes a wait only when the wait watches it. (A named
+        // pointer, since clang cannot capture a structured binding yet.)
+        const MemoryLine* memory = line.get();
         const bool watched = std::any_of(watches.begin(), watches.end(), [&](const LineWatch& w) {
             const auto* handle = dynamic_cast<const LineHandle*>(w.Line);
-            return handle != nullptr && &handle->Memory() == line.get();
+            return handle != nullptr && &handle->Memory() == memory;
         });
         if (watched && !line->CarrierUp()) return;
         if (line->writeBudget == 0 && line->refillBudget != 0) {
