@@ -76,6 +76,15 @@ void ShowPrompt(Door& door, std::string_view prompt, float lineEnds, float colou
     SendRemote(door, sequence);
 }
 
+// The end of an input: one line end, unless NonStop asked for none this once.
+void FinishInput(Door& door) {
+    if (door.Session.NonStop == 0) {
+        MorePrompt(door, 1);
+    } else {
+        door.Session.NonStop = 0;
+    }
+}
+
 }  // namespace
 
 void DoorGetKey(Door& door, std::string_view prompt, float lineEnds, float maximum, float colour) {
@@ -129,22 +138,14 @@ void DoorGetKey(Door& door, std::string_view prompt, float lineEnds, float maxim
                 MorePrompt(door, 1);
                 continue;
             }
-            if (s.NonStop == 0) {
-                MorePrompt(door, 1);
-            } else {
-                s.NonStop = 0;
-            }
+            FinishInput(door);
             return;
         }
         if (s.AllowedKeys.find(c) == std::string::npos) continue;
         if (maxLength == -1) {
             s.InputLine = key;
             EchoKey(door, key);
-            if (s.NonStop == 0) {
-                MorePrompt(door, 1);
-            } else {
-                s.NonStop = 0;
-            }
+            FinishInput(door);
             return;
         }
         if (maxLength > 0 && static_cast<int>(s.InputLine.size()) >= maxLength) continue;

@@ -1,5 +1,6 @@
 #include "kit/terminal/screen_save.h"
 
+#include <cstdint>
 #include <string>
 
 #include "kit/platform/files.h"
@@ -7,9 +8,10 @@
 namespace kit {
 namespace {
 
-// GW40.BSV: the video segment (2 bytes, little-endian), the cursor row and
-// column (1 byte each, 0-based), then 80 x 25 cells of character and
-// attribute, row by row.
+// GW40.BSV: the video segment the cells came from (2 bytes, little-endian),
+// the cursor row and column (1 byte each, 0-based), then 80 x 25 cells of
+// character and attribute, row by row. The local screen is the only video
+// memory there is, so the restore puts the cells back there.
 constexpr std::size_t kHeader = 4;
 constexpr std::size_t kCellBytes = kScreenRows * kScreenColumns * 2;
 
@@ -19,7 +21,7 @@ void SaveScreen(Door& door) {
     const ScreenImage& image = door.Screen.Image();
     std::string bytes;
     bytes.reserve(kHeader + kCellBytes);
-    const std::uint16_t segment = door.Screen.VideoSegment();
+    const std::uint16_t segment = door.Session.VideoSegment;
     bytes += static_cast<char>(segment & 0xFF);
     bytes += static_cast<char>(segment >> 8);
     bytes += static_cast<char>(image.CursorRow);

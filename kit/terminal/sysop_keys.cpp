@@ -19,6 +19,9 @@ enum ScanCode : char {
     kAltN = 49,
 };
 
+// Longest wait for the shell's message to leave on a slow line.
+constexpr int kMessageDrainSeconds = 10;
+
 // Only the BBS's own values toggle: -1 and 0; anything else is left alone.
 void Toggle(float& flag) {
     if (flag == -1) {
@@ -39,7 +42,11 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
     MorePrompt(door, 2);
     DoorPrint(door, "Sysop has exited to DOS, please wait...", 0, 1, 11);
     SaveScreen(door);
+    // Both read the message before the port goes on hold and the shell
+    // takes the terminal.
+    DrainOutput(door, kMessageDrainSeconds);
     door.Com.ComSuspend(PortNumber(door), true);
+    door.Os.Sysop().Show(door.Screen.Image(), true);
     door.Os.RunShell();
     door.Com.ComSuspend(PortNumber(door), false);
     RestoreScreen(door);
@@ -55,10 +62,17 @@ void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadline
     DoorSession& s = door.Session;
     if (key.size() != 2 || key[0] != '\0') return;
     switch (key[1]) {
-        case kF8: SendCallerBack(door);
-        case kF3: Toggle(s.PrinterOn); break;
-        case kF4: Toggle(s.PageBell); break;
-        case kF7: Toggle(s.CallerAlarm); break;
+        case kF8:
+            SendCallerBack(door);
+        case kF3:
+            Toggle(s.PrinterOn);
+            break;
+        case kF4:
+            Toggle(s.PageBell);
+            break;
+        case kF7:
+            Toggle(s.CallerAlarm);
+            break;
         case kAltX:
             Toggle(s.SysopExitAfter);
             s.SysopNext = 0;
@@ -67,8 +81,11 @@ void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadline
             Toggle(s.SysopNext);
             s.SysopExitAfter = 0;
             break;
-        case kF5: ShellOut(door, inactivityDeadlineMs); return;
-        default: return;
+        case kF5:
+            ShellOut(door, inactivityDeadlineMs);
+            return;
+        default:
+            return;
     }
     DrawStatusLine(door);
 }

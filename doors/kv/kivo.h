@@ -1,0 +1,12 @@
+#pragma once
+// The program KV: the session opened, the caller's statistics made ready,
+// the menu of game, help, own statistics, hall of fame and leaving, and the
+// bulletin written on the way out.
+
+#include "kit/session/door.h"
+
+namespace kv {
+
+void RunKivo(kit::Door& door);
+
+}  // namespace kv

@@ -1,0 +1,6 @@
+#include "doors/kv/kivo.h"
+#include "kit/session/door_main.h"
+
+int main(int argc, char** argv) {
+    return kit::DoorMain(argc, argv, kv::RunKivo);
+}

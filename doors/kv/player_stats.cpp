@@ -1,0 +1,116 @@
+#include "doors/kv/player_stats.h"
+
+#include <algorithm>
+
+#include "kit/base/number_text.h"
+#include "kit/platform/clock.h"
+#include "kit/session/session_time.h"
+
+namespace kv {
+namespace {
+
+// The first record from 2 to N that is the caller's, read into entry 1 of the
+// rank table; 0 when there is none.
+int ScanForCaller(kit::Door& door, Stats& stats) {
+    for (int r = 2; r <= stats.N; ++r) {
+        stats.RankTable[1] = DecodePlayer(stats.File.Read(r));
+        if (IsCallersRecord(stats.RankTable[1], door.Session.UserName)) return r;
+    }
+    return 0;
+}
+
+// The caller's record locked, read into entry 1 of the rank table; record
+// number 0 when the caller has none. Another node's re-sort may move the
+// record between the look and the lock: then it is looked for again.
+PlayerPlace LockCallersRecord(kit::Door& door, Stats& stats) {
+    for (;;) {
+        const int found = ScanForCaller(door, stats);
+        if (found == 0) return {};
+        RecordLock lock = stats.File.LockRecord(found);
+        stats.RankTable[1] = DecodePlayer(stats.File.Read(found));
+        if (IsCallersRecord(stats.RankTable[1], door.Session.UserName)) {
+            return {found, std::move(lock)};
+        }
+    }
+}
+
+StatsHeader NewFileHeader(kit::Door& door) {
+    StatsHeader header;
+    header.StatsMonth = static_cast<std::int16_t>(CurrentMonth(door));
+    header.Leader = "NONE";
+    return header;
+}
+
+}  // namespace
+
+std::string Today(kit::Door& door) {
+    return kit::DateText(door.Os.Time());
+}
+
+int CurrentMonth(kit::Door& door) {
+    return static_cast<int>(kit::NumericValue(Today(door).substr(0, 2)));
+}
+
+void OpenStatsFile(kit::Door& door, Stats& stats, const std::string& dataDir) {
+    const std::string path = dataDir + "kv.dat";
+    const bool existed = kit::FileExists(path) == -1;
+    stats.File.Open(path);
+    // A file that was made but never got its header counts as new.
+    if (!existed || stats.File.RecordCount() == 0) {
+        stats.Header = NewFileHeader(door);
+        stats.File.Write(1, Encode(stats.Header));
+    } else {
+        ReadHeader(stats);
+    }
+    TakeRecordCount(stats);
+}
+
+void ReadHeader(Stats& stats) {
+    stats.Header = DecodeHeader(stats.File.Read(1));
+}
+
+void TakeRecordCount(Stats& stats) {
+    stats.N = stats.File.RecordCount();
+    stats.RankTable.resize(static_cast<std::size_t>(std::max(stats.N, 1) + 1));
+}
+
+void FindPlayer(kit::Door& door, Stats& stats) {
+    const std::string today = Today(door);
+    PlayerPlace place = LockCallersRecord(door, stats);
+    if (place.RecordNumber == 0) {
+        stats.Caller = PlayerRecord{};
+        stats.Caller.Name = door.Session.UserName;
+        stats.Caller.LastPlayed = today;
+        stats.RecordNumber = stats.N + 1;
+        stats.Rank = 0;
+        return;
+    }
+    stats.Caller = stats.RankTable[1];
+    stats.RecordNumber = place.RecordNumber;
+    stats.Rank = place.RecordNumber - 1;
+    if (stats.Caller.LastPlayed.Text() != today) {
+        stats.Caller.PlayedToday = 0;
+        stats.Caller.LastPlayed = today;
+        stats.File.Write(place.RecordNumber, Encode(stats.Caller));
+    }
+}
+
+void LoadRankTable(Stats& stats) {
+    for (int r = 2; r <= stats.N; ++r)
+        stats.RankTable[r] = DecodePlayer(stats.File.Read(r));
+}
+
+PlayerPlace LocatePlayerRecord(kit::Door& door, Stats& stats) {
+    if (PlayerPlace place = LockCallersRecord(door, stats); place.RecordNumber != 0) return place;
+
+    // A new caller: under the whole-file lock no other node appends or
+    // re-sorts, so the end of the file as it is now is where the record goes.
+    RecordLock whole = stats.File.LockWhole();
+    TakeRecordCount(stats);
+    if (const int found = ScanForCaller(door, stats); found != 0) return {found, std::move(whole)};
+    stats.N += 1;
+    stats.RankTable.resize(static_cast<std::size_t>(stats.N) + 1);
+    return {stats.N, std::move(whole)};
+}
+
+}  // namespace kv

@@ -1,0 +1,93 @@
+#include "doors/kv/stats_file.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "doors/kv/records.h"
+#include "doors/kv/sharing.h"
+#include "kit/base/number_text.h"
+
+namespace kv {
+namespace {
+
+constexpr std::int64_t kSize = static_cast<std::int64_t>(kRecordSize);
+constexpr std::int64_t kToTheEnd = 0;
+
+std::int64_t OffsetOf(int number) {
+    return (number - 1) * kSize;
+}
+
+}  // namespace
+
+RecordLock::RecordLock(RecordLock&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), offset_(other.offset_), length_(other.length_) {}
+
+RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        file_ = std::exchange(other.file_, nullptr);
+        offset_ = other.offset_;
+        length_ = other.length_;
+    }
+    return *this;
+}
+
+void RecordLock::Release() {
+    if (file_ != nullptr) file_->Unlock(offset_, length_);
+    file_ = nullptr;
+}
+
+void StatsFile::Open(std::string_view path) {
+    path_ = path;
+    errno = 0;
+    file_ = kit::SharedFile::Open(path_);
+    if (!file_) FileFailure(door_, path_, "opening", errno);
+}
+
+void StatsFile::Reopen() {
+    Close();
+    Open(std::string(path_));
+}
+
+kit::SharedFile& StatsFile::File() {
+    if (!file_) FileFailure(door_, path_, "using", EBADF);
+    return *file_;
+}
+
+template <class Operation>
+void StatsFile::Retrying(std::string_view action, Operation operation) {
+    for (;;) {
+        errno = 0;
+        const kit::FileResult result = operation();
+        if (result == kit::FileResult::Ok) return;
+        if (result == kit::FileResult::Failed) FileFailure(door_, path_, action, errno);
+        SharingDenied(door_, ErrorCount);
+    }
+}
+
+int StatsFile::RecordCount() {
+    return kit::RoundToInt(static_cast<double>(File().Length()) / static_cast<double>(kSize));
+}
+
+std::string StatsFile::Read(int number) {
+    std::string bytes;
+    Retrying("reading", [&] { return File().Read(OffsetOf(number), kRecordSize, bytes); });
+    bytes.resize(kRecordSize, '\0');
+    return bytes;
+}
+
+void StatsFile::Write(int first, std::string_view bytes) {
+    Retrying("writing", [&] { return File().Write(OffsetOf(first), bytes); });
+}
+
+RecordLock StatsFile::LockRecord(int number) {
+    Retrying("locking", [&] { return File().Lock(OffsetOf(number), kSize); });
+    return RecordLock(File(), OffsetOf(number), kSize);
+}
+
+RecordLock StatsFile::LockWhole() {
+    Retrying("locking", [&] { return File().Lock(0, kToTheEnd); });
+    return RecordLock(File(), 0, kToTheEnd);
+}
+
+}  // namespace kv

@@ -1,0 +1,71 @@
+#pragma once
+// kv.dat as one node holds it: 46-byte records numbered from 1, read and
+// written whole under the sharing rule (a region another node has locked is
+// waited for, see sharing.h), and record or whole-file locks that the other
+// nodes' reads and writes run into.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/platform/shared_file.h"
+#include "kit/session/door.h"
+
+namespace kv {
+
+// A held lock, released when it goes out of scope.
+class RecordLock {
+public:
+    RecordLock() = default;
+    RecordLock(kit::SharedFile& file, std::int64_t offset, std::int64_t length)
+        : file_(&file), offset_(offset), length_(length) {}
+    ~RecordLock() { Release(); }
+    RecordLock(RecordLock&& other) noexcept;
+    RecordLock& operator=(RecordLock&& other) noexcept;
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+
+    void Release();
+
+private:
+    kit::SharedFile* file_ = nullptr;
+    std::int64_t offset_ = 0;
+    std::int64_t length_ = 0;
+};
+
+class StatsFile {
+public:
+    explicit StatsFile(kit::Door& door) : door_(door) {}
+
+    // Opens shared for reading and writing, creating a missing file.
+    void Open(std::string_view path);
+    void Close() { file_.reset(); }
+    void Reopen();
+    const std::string& Path() const { return path_; }
+
+    // The length in records, rounded to the nearest whole record.
+    int RecordCount();
+    // Record `number`: 46 bytes, those past the end of the file read as zero.
+    std::string Read(int number);
+    // Bytes of whole records from record `first` on, in one write.
+    void Write(int first, std::string_view bytes);
+
+    [[nodiscard]] RecordLock LockRecord(int number);
+    [[nodiscard]] RecordLock LockWhole();
+
+    // Sharing errors since the top of the menu pass.
+    int ErrorCount = 0;
+
+private:
+    kit::SharedFile& File();
+    // Runs the operation until no other node's lock stands in its way.
+    template <class Operation>
+    void Retrying(std::string_view action, Operation operation);
+
+    kit::Door& door_;
+    std::string path_;
+    std::optional<kit::SharedFile> file_;
+};
+
+}  // namespace kv
