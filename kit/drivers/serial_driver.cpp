@@ -73,6 +73,7 @@ struct SerialDriver::Slot {
         std::array<char, kReadChunk> buffer;
         for (std::size_t got; (got = Line->Read(buffer)) > 0;) {
             Overruns += got - Rx.Put({buffer.data(), got});
+            Arrived = true;
         }
     }
 
@@ -97,6 +98,7 @@ struct SerialDriver::Slot {
     bool Suspended = false;
     bool HeldByCts = false;
     std::size_t Overruns = 0;
+    bool Arrived = false;  // bytes came in since the last TakeArrivals()
 };
 
 SerialDriver::SerialDriver(Platform& os) : os_(os) {
@@ -336,6 +338,15 @@ std::vector<LineWatch> SerialDriver::Watches() const {
         watches.push_back({slot->Line.get(), !slot->Tx.Empty() && !slot->HeldByCts});
     }
     return watches;
+}
+
+bool SerialDriver::TakeArrivals() {
+    bool arrived = false;
+    for (auto& slot : slots_) {
+        if (slot)
+            arrived = std::exchange(slot->Arrived, false) || arrived;
+    }
+    return arrived;
 }
 
 bool SerialDriver::OutputHeld() const {

@@ -84,6 +84,10 @@ public:
     // True while an open port holds output because CTS flow control is on
     // and CTS is low; a wait should then end within kComRetryMs.
     bool OutputHeld() const;
+    // True when bytes came in from a line since the last call. Every call
+    // above takes in what has arrived, so such bytes wait in a ring and no
+    // longer on the descriptor: a wait must not sleep on them.
+    bool TakeArrivals();
 
 private:
     struct Slot;
