@@ -35,19 +35,41 @@ bool BoardOption(unsigned char option) {
 }  // namespace
 
 TelnetStream::TelnetStream(WireSender send)
-    : send_(std::move(send)),
-      // Proxy mode: libtelnet parses and reports, the door alone decides
-      // what to answer.
-      telnet_(telnet_init(nullptr, &TelnetStream::OnEvent, TELNET_FLAG_PROXY, this), &telnet_free) {
-}
+    : send_(std::move(send)), telnet_(NewParser(), &telnet_free) {}
 
 TelnetStream::~TelnetStream() = default;
+
+telnet_t* TelnetStream::NewParser() {
+    // Proxy mode: libtelnet parses and reports, the door alone decides what
+    // to answer.
+    return telnet_init(nullptr, &TelnetStream::OnEvent, TELNET_FLAG_PROXY, this);
+}
 
 std::size_t TelnetStream::Receive(std::string_view wire, std::span<char> data) {
     data_ = data;
     dataCount_ = 0;
     wire_ = &replies_;
-    telnet_recv(telnet_.get(), wire.data(), wire.size());
+    // A subnegotiation of COMPRESS2 makes libtelnet inflate everything after
+    // it, though the door never agreed to compression: the caller's bytes
+    // would be lost or come out as more than was sent. Such a marker ends
+    // with the byte after an IAC, so the bytes go in pieces that end there,
+    // and a parser that took a marker is replaced by a fresh one, which
+    // stands where the marker left it: between two commands.
+    while (!wire.empty()) {
+        std::size_t piece = 0;
+        bool commandEnded = false;
+        while (piece < wire.size() && !commandEnded) {
+            commandEnded = afterIac_;
+            afterIac_ = !afterIac_ && wire[piece] == kIac;
+            ++piece;
+        }
+        telnet_recv(telnet_.get(), wire.data(), piece);
+        wire.remove_prefix(piece);
+        if (compressionBegun_) {
+            telnet_.reset(NewParser());
+            compressionBegun_ = false;
+        }
+    }
     wire_ = nullptr;
     data_ = {};
     SendReplies();
@@ -107,6 +129,9 @@ void TelnetStream::OnEvent(telnet_t* telnet, telnet_event_t* event, void* self) 
         case TELNET_EV_DO:
             if (!BoardOption(event->neg.telopt))
                 telnet_negotiate(telnet, TELNET_WONT, event->neg.telopt);
+            break;
+        case TELNET_EV_COMPRESS:
+            if (event->compress.state == 1) stream.compressionBegun_ = true;
             break;
         default:
             // WONT and DONT need no answer from a door that wants nothing;

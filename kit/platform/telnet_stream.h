@@ -43,6 +43,7 @@ public:
     void Finish();
 
 private:
+    telnet_t* NewParser();
     static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
     // What libtelnet makes of `data` for the wire.
     std::string Encoded(std::string_view data);
@@ -57,6 +58,8 @@ private:
     std::string* wire_ = nullptr;
     std::string replies_;       // refusals not yet sent
     bool halfDoubled_ = false;  // one 255 of a doubled 255 has gone out
+    bool afterIac_ = false;     // the last byte received was an IAC that begins a command
+    bool compressionBegun_ = false;  // the parser took a COMPRESS2 marker
 };
 
 }  // namespace kit

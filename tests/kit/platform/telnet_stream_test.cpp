@@ -97,7 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "b"s},
                    "ab",
                    "\xff\xfc\x05"s},
-        FilterCase{"WontAndDontNeedNoAnswer", {"\xff\xfc\x05\xff\xfe\x05q"s}, "q", ""}),
+        FilterCase{"WontAndDontNeedNoAnswer", {"\xff\xfc\x05\xff\xfe\x05q"s}, "q", ""},
+        // COMPRESS2 (86) was never agreed: what follows its marker, here
+        // "abc" deflated, reaches the door as it was sent.
+        FilterCase{"CompressionMarkerChangesNothing",
+                   {"a\xff\xfa\x56\xff\xf0\x78\x9c\x4b\x4c\x4a\x06\x00\x02\x4d\x01\x27\xff\xff"s},
+                   "a\x78\x9c\x4b\x4c\x4a\x06\x00\x02\x4d\x01\x27\xff"s,
+                   ""},
+        FilterCase{
+            "CompressionMarkerEndedByACommand", {"\xff\xfa\x56\xff\x05xy"s, "z"s}, "xyz", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TelnetStream, DoublesByte255OnTheWayOut) {
