@@ -28,8 +28,7 @@ bool IsBareName(std::string_view name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    kit::fuzz::FuzzInput input(data, size);
-    const std::string_view bytes = input.Rest();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t tailEnd = bytes.find('\n');
     if (tailEnd == std::string_view::npos) return 0;
     const std::string_view tail = bytes.substr(0, tailEnd);

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ft::FtState state;
     state.UserFilePath = scratch.Path("users").string();
     state.AliasSwitch = (choice & 1) != 0;
-    for (int c = 32; c <= 255; ++c) state.PrintableKeys += static_cast<char>(c);
+    for (int c = 32; c <= 255; ++c)
+        state.PrintableKeys += static_cast<char>(c);
     CheckEveryNameIsFound(state, file.size());
 
     kit::testing::TestDoor t;
