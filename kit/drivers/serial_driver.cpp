@@ -73,6 +73,7 @@ struct SerialDriver::Slot {
         std::array<char, kReadChunk> buffer;
         for (std::size_t got; (got = Line->Read(buffer)) > 0;) {
             Overruns += got - Rx.Put({buffer.data(), got});
+            Arrived = true;
         }
     }
 
@@ -97,6 +98,7 @@ struct SerialDriver::Slot {
     bool Suspended = false;
     bool HeldByCts = false;
     std::size_t Overruns = 0;
+    bool Arrived = false;  // bytes came in since the last TakeArrivals()
 };
 
 SerialDriver::SerialDriver(Platform& os) : os_(os) {
@@ -272,25 +274,18 @@ int SerialDriver::ComModemStatus(int port, ComModemFlags& flags) {
     return kComOk;
 }
 
-int SerialDriver::ComSetDtr(int port, bool on) {
-    int status = kComOk;
-    Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
-    if (!slot->EverOpened)
-        return kComNeverOpened;
-    slot->Line->SetDtr(on);
-    return kComOk;
-}
+int SerialDriver::ComSetDtr(int port, bool on) { return SetModemLine(port, &LineDevice::SetDtr, on); }
 
-int SerialDriver::ComSetRts(int port, bool on) {
+int SerialDriver::ComSetRts(int port, bool on) { return SetModemLine(port, &LineDevice::SetRts, on); }
+
+// DTR and RTS live in the modem control register, which a port has only
+// once it has been opened.
+int SerialDriver::SetModemLine(int port, void (LineDevice::*set)(bool), bool on) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
-    if (!slot->EverOpened)
-        return kComNeverOpened;
-    slot->Line->SetRts(on);
+    if (!slot) return status;
+    if (!slot->EverOpened) return kComNeverOpened;
+    (slot->Line.get()->*set)(on);
     return kComOk;
 }
 
@@ -336,6 +331,15 @@ std::vector<LineWatch> SerialDriver::Watches() const {
         watches.push_back({slot->Line.get(), !slot->Tx.Empty() && !slot->HeldByCts});
     }
     return watches;
+}
+
+bool SerialDriver::TakeArrivals() {
+    bool arrived = false;
+    for (auto& slot : slots_) {
+        if (slot)
+            arrived = std::exchange(slot->Arrived, false) || arrived;
+    }
+    return arrived;
 }
 
 bool SerialDriver::OutputHeld() const {

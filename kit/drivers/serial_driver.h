@@ -84,10 +84,15 @@ public:
     // True while an open port holds output because CTS flow control is on
     // and CTS is low; a wait should then end within kComRetryMs.
     bool OutputHeld() const;
+    // True when bytes came in from a line since the last call. Every call
+    // above takes in what has arrived, so such bytes wait in a ring and no
+    // longer on the descriptor: a wait must not sleep on them.
+    bool TakeArrivals();
 
 private:
     struct Slot;
     void Service(bool flush);
+    int SetModemLine(int port, void (LineDevice::*set)(bool), bool on);
     // The port's slot, given now when it has none yet; nullptr and the status
     // when the port number is bad, both slots are taken or no line answers.
     Slot* Lookup(int port, int& status);

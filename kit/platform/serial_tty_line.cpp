@@ -66,10 +66,13 @@ SerialTtyLine::~SerialTtyLine() {
 
 void SerialTtyLine::Open(const LineSettings& settings) {
     termios mode{};
-    if (found_ || ::tcgetattr(fd_.Get(), &mode) != 0) return;
-    int lines = 0;
-    found_ = Found{mode, ReadTtyRate(fd_.Get()), std::nullopt};
-    if (::ioctl(fd_.Get(), TIOCMGET, &lines) == 0) found_->ModemLines = lines;
+    if (::tcgetattr(fd_.Get(), &mode) != 0) return;
+    // Opened again without Restore(): what the first open found stays.
+    if (!found_) {
+        int lines = 0;
+        found_ = Found{mode, ReadTtyRate(fd_.Get()), std::nullopt};
+        if (::ioctl(fd_.Get(), TIOCMGET, &lines) == 0) found_->ModemLines = lines;
+    }
 
     mode = SessionMode(mode, settings, ctsFlow_);
     ::tcsetattr(fd_.Get(), TCSANOW, &mode);

@@ -33,8 +33,10 @@ SocketLine::~SocketLine() {
 void SocketLine::Open(const LineSettings&) {
     int found = 0;
     socklen_t size = sizeof found;
-    if (::getsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &found, &size) == 0) {
+    // Opened again without Restore(): what the first open found stays.
+    if (!foundNoDelay_ && ::getsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &found, &size) == 0)
         foundNoDelay_ = found;
+    if (foundNoDelay_) {
         const int on = 1;
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }

@@ -21,7 +21,9 @@ void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     if (door.Com.OutputHeld()) {
         deadlineMs = std::min(deadlineMs, door.Os.Time().NowMs() + kComRetryMs);
     }
-    door.Os.Wait(deadlineMs, watches);
+    // The caller's bytes taken in since the last wait (by any driver call,
+    // this pump too) have not been looked at yet: no sleeping on them.
+    if (!door.Com.TakeArrivals()) door.Os.Wait(deadlineMs, watches);
     door.Com.Pump();
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
 }

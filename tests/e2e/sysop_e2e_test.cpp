@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -27,10 +29,14 @@ public:
     TmuxPane(const TempDir& dir, const std::vector<std::string>& argv)
         : socket_("doorkit-sysop-" + std::to_string(::getpid()) + "-" +
                   std::to_string(sessions_++)),
-          config_(dir.Path("tmux.conf").string()) {
+          config_(dir.Path("tmux.conf").string()),
+          dir_(dir) {
         dir.WriteFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
+        // tmux may mark a pane dead well before it has reaped the program,
+        // so the program's status goes to a file of its own.
         std::vector<std::string> start = {"new-session", "-d", "-s", "door", "-x",
-                                          "80",          "-y", "25", "-c",   dir.Path().string()};
+                                          "80",          "-y", "25", "-c",   dir.Path().string(),
+                                          "sh",          "-c", "\"$@\"; echo $? > exit-status", "sh"};
         start.insert(start.end(), argv.begin(), argv.end());
         Tmux(start);
         socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
@@ -88,14 +94,13 @@ public:
     }
     // The program's exit status once it has ended.
     std::optional<int> WaitForExit() {
-        std::string state;
+        std::optional<std::string> status;
         const bool ended = WaitFor([&] {
-            state =
-                Tmux({"display-message", "-p", "-t", "door", "#{pane_dead} #{pane_dead_status}"});
-            return state.rfind("1 ", 0) == 0;
+            status = dir_.ReadFile("exit-status");
+            return status && !status->empty() && status->back() == '\n';
         });
         if (!ended) return std::nullopt;
-        return std::stoi(state.substr(2));
+        return std::stoi(*status);
     }
 
     std::string Dump() {
@@ -121,6 +126,7 @@ private:
     static inline std::atomic<int> sessions_ = 0;
     std::string socket_;
     std::string config_;
+    const TempDir& dir_;
     std::string socketPath_;
 };
 

@@ -187,6 +187,19 @@ TEST_F(SerialDriverTest, CallsBetweenWaitsSendOnlyAHalfFullRing) {
     EXPECT_EQ(Waiting(), 0);
 }
 
+// Bytes a call took in sit in the ring, no longer on the descriptor: the
+// next wait must know, or it sleeps with a key waiting.
+TEST_F(SerialDriverTest, TellsOnceOfBytesTakenInSinceTheLastLook) {
+    Open();
+    EXPECT_FALSE(com.TakeArrivals());
+    line.Feed("k");
+    ASSERT_EQ(com.ComSend(1, "prompt"), kComOk);
+    EXPECT_TRUE(com.TakeArrivals());
+    EXPECT_FALSE(com.TakeArrivals());
+    EXPECT_EQ(Receive(1), "k");
+    EXPECT_FALSE(com.TakeArrivals());
+}
+
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {
     Open();
     const std::string first = Pattern(6000, 1), second = Pattern(6000, 2);

@@ -126,7 +126,8 @@ TEST(SerialTtyLine, PutsThePortBackWithoutHangingUp) {
     termios found = port.Mode();
     {
         auto line = SerialTtyLine::OpenDevice(port.Path);
-        line->Open({2400, 2, 1, 7});
+        line->Open({});
+        line->Open({2400, 2, 1, 7});  // opened again: what the first found stays
         line->SetCtsFlow(true);
         EXPECT_NE(port.Mode().c_cflag & CRTSCTS, 0u);
         line->Restore();

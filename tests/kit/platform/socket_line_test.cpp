@@ -106,6 +106,7 @@ TEST(SocketLine, LeavesTheBoardsSocketAsItCame) {
     {
         SocketLine line(fd, Telnet::Spoken);
         line.Open({});
+        line.Open({});  // opened again: what the first found stays
         EXPECT_EQ(NoDelay(fd), 1);
         EXPECT_EQ(::fcntl(fd, F_GETFD), FD_CLOEXEC);
         EXPECT_EQ(line.Write("hi"), 2u);

@@ -1,0 +1,74 @@
+// The board hanging up on a door that waits for a key: the door leaves
+// through its carrier-loss exit, so the busy file goes and the drop file is
+// given back, whichever way the hang-up comes.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/line_board.h"
+#include "tests/support/pipe_process.h"
+#include "tests/support/socket_pair_peer.h"
+#include "tests/support/terminal_session.h"
+
+namespace kit::testing {
+namespace {
+
+enum class Hangup { Sighup, Sigterm, PtyClosed };
+
+std::string NameOf(const ::testing::TestParamInfo<Hangup>& info) {
+    switch (info.param) {
+        case Hangup::Sighup:
+            return "Sighup";
+        case Hangup::Sigterm:
+            return "Sigterm";
+        case Hangup::PtyClosed:
+            return "PtyClosed";
+    }
+    return "";
+}
+
+class BoardHangsUp : public ::testing::TestWithParam<Hangup> {};
+
+TEST_P(BoardHangsUp, DuringAKeyWaitOnAPty) {
+    LineBoard board;
+    TerminalSession term(board.Door({"STDIO"}));
+    ASSERT_TRUE(term.WaitForText("Your word")) << term.Dump();
+    ASSERT_TRUE(board.Busy());
+
+    switch (GetParam()) {
+        case Hangup::Sighup:
+            term.Process().Kill(SIGHUP);
+            break;
+        case Hangup::Sigterm:
+            term.Process().Kill(SIGTERM);
+            break;
+        case Hangup::PtyClosed:
+            term.Process().HangUp();
+            break;
+    }
+    EXPECT_EQ(term.Process().WaitExit(), ExitStatus::Exited(0));
+    EXPECT_FALSE(board.Busy());
+    EXPECT_TRUE(board.DropFileGivenBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineHangup, BoardHangsUp,
+                         ::testing::Values(Hangup::Sighup, Hangup::Sigterm, Hangup::PtyClosed),
+                         NameOf);
+
+TEST(LineHangup, SighupWhileTheCallerIsStillOnTheSocket) {
+    LineBoard board;
+    SocketPairPeer caller = SocketPairPeer::Tcp();
+    PipeProcess door(board.Door({"SOCKET=3"}, {{caller.ChildFd(), 3}}));
+    caller.CloseChildEnd();
+    ASSERT_TRUE(caller.ReadUntil("Your word")) << caller.Buffered();
+
+    door.Kill(SIGHUP);
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_FALSE(board.Busy());
+    EXPECT_TRUE(board.DropFileGivenBack());
+    EXPECT_EQ(door.ErrorOutput(), "");
+}
+
+}  // namespace
+}  // namespace kit::testing
