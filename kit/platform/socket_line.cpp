@@ -40,7 +40,7 @@ void SocketLine::Open(const LineSettings&) {
         const int on = 1;
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
-    foundFdFlags_ = ::fcntl(fd_, F_GETFD);
+    if (foundFdFlags_ < 0) foundFdFlags_ = ::fcntl(fd_, F_GETFD);
     if (foundFdFlags_ >= 0) ::fcntl(fd_, F_SETFD, foundFdFlags_ | FD_CLOEXEC);
     open_ = true;
 }

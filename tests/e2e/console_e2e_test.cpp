@@ -10,8 +10,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/e2e/line_board.h"
 #include "tests/support/pipe_process.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
 
 namespace kit::testing {
@@ -19,32 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDemo = std::string(DOORKIT_BIN_DIR) + "/kit_demo";
 const std::string kDoorConsole = std::string(DOORKIT_BIN_DIR) + "/doorconsole";
 constexpr const char* kYourWord = "Your word";
 
-// A board that runs the demo door for node 7 on standard I/O, offering its
+// The line tests' board (node 1), its door on standard I/O offering its
 // console in a directory whose name has capitals.
-class ConsoleBoard {
+class ConsoleBoard : public LineBoard {
 public:
-    ConsoleBoard() {
-        dir.WriteFile("demo.cfg", "DOOR32.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
-        dir.WriteFile("screen.txt", "A short screen\r\n");
-        dir.WriteFile("DOOR32.SYS",
-                      "2\r\n0\r\n38400\r\nTest BBS\r\n1\r\nJane Doe\r\nJane\r\n"
-                      "10\r\n60\r\n1\r\n7\r\n");
-        fs::create_directory(ConsoleDir());
-    }
+    ConsoleBoard() { fs::create_directory(ConsoleDir()); }
 
     std::string ConsoleDir() const { return dir.Path("Consoles").string(); }
-    fs::path Socket() const { return dir.Path("Consoles/node7.sock"); }
-    Command Door() const {
-        return {.Argv = {kDemo, "demo.cfg", "STDIO", "CONSOLE=" + ConsoleDir()},
-                .WorkDir = dir.Path().string()};
-    }
-    Command Console() const { return {.Argv = {kDoorConsole, ConsoleDir(), "7"}}; }
-
-    TempDir dir;
+    fs::path Socket() const { return dir.Path("Consoles/node1.sock"); }
+    Command Door() const { return LineBoard::Door({"STDIO", "CONSOLE=" + ConsoleDir()}); }
+    Command Console() const { return {.Argv = {kDoorConsole, ConsoleDir(), "1"}}; }
 };
 
 bool SocketThere(const fs::path& path) {
@@ -62,7 +49,7 @@ TEST(DoorConsole, AttachesToAHeadlessDoorChatsAndDetaches) {
     TerminalSession console(board.Console());
     ASSERT_TRUE(console.WaitForText(kYourWord)) << console.Dump();
     const VtScreen& screen = console.Screen();
-    EXPECT_TRUE(screen.Row(24).starts_with("7  (38400) Jane Doe")) << console.Dump();
+    EXPECT_TRUE(screen.Row(24).starts_with("1  (38400) JANE DOE")) << console.Dump();
     EXPECT_NE(screen.Row(24).find("Timeleft :  60"), std::string::npos) << console.Dump();
     EXPECT_NE(screen.Row(25).find("Kitdemo 1.0"), std::string::npos) << console.Dump();
     EXPECT_EQ(screen.Cell(24, 5).Background, 7);
@@ -71,12 +58,12 @@ TEST(DoorConsole, AttachesToAHeadlessDoorChatsAndDetaches) {
     // A second console is turned away while this one is attached.
     PipeProcess second(board.Console());
     EXPECT_EQ(second.WaitExit(), ExitStatus::Exited(1));
-    EXPECT_EQ(second.ErrorOutput(), "doorconsole: Another console is attached to node 7.\n");
+    EXPECT_EQ(second.ErrorOutput(), "doorconsole: Another console is attached to node 1.\n");
 
     console.Send(keys::Function(10));
     ASSERT_TRUE(console.WaitForText("Sysop started chat at")) << console.Dump();
     console.Send("good to see you");
-    ASSERT_TRUE(console.WaitForText("Hello, Jane Doe. This is Sam Sysop. good to see you"))
+    ASSERT_TRUE(console.WaitForText("Hello, JANE DOE. This is Sam Sysop. good to see you"))
         << console.Dump();
     console.Send(keys::kEscape);
     ASSERT_TRUE(console.WaitForText("Sysop ended chat at")) << console.Dump();
@@ -85,12 +72,12 @@ TEST(DoorConsole, AttachesToAHeadlessDoorChatsAndDetaches) {
     ASSERT_TRUE(toCaller) << door.Buffered();
     VtScreen caller;
     caller.Feed(*toCaller);
-    EXPECT_TRUE(caller.Contains("Hello, Jane Doe. This is Sam Sysop. good to see you"))
+    EXPECT_TRUE(caller.Contains("Hello, JANE DOE. This is Sam Sysop. good to see you"))
         << caller.Text();
 
     console.Send("\x1d");  // Ctrl-]
     EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0));
-    EXPECT_TRUE(console.Screen().Contains("doorconsole: detached from node 7; the door goes on."))
+    EXPECT_TRUE(console.Screen().Contains("doorconsole: detached from node 1; the door goes on."))
         << console.Dump();
 
     // The door goes on for its caller; the socket goes with it.
@@ -121,7 +108,7 @@ TEST(DoorConsole, TheSocketIsGoneHoweverTheDoorEnds) {
         EXPECT_FALSE(SocketThere(board.Socket())) << c.way;
         EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0)) << c.way;
         EXPECT_TRUE(
-            console.Screen().Contains("doorconsole: the door of node 7 closed the console."))
+            console.Screen().Contains("doorconsole: the door of node 1 closed the console."))
             << c.way << "\n"
             << console.Dump();
     }
@@ -159,7 +146,7 @@ TEST(DoorConsole, AConsoleOfAnotherUserIsRefused) {
     PipeProcess refused(asNobody());
     EXPECT_EQ(refused.WaitExit(), ExitStatus::Exited(1));
     EXPECT_EQ(refused.ErrorOutput(),
-              "doorconsole: Only the door's own user or root may attach to node 7.\n");
+              "doorconsole: Only the door's own user or root may attach to node 1.\n");
 
     // The door's own user still gets in.
     TerminalSession console(board.Console());
