@@ -5,6 +5,7 @@
 // attached, the door sends the terminal's bytes (the painted picture, the
 // shell's output) and the console sends the keys as its terminal typed them.
 
+#include <cstddef>
 #include <string>
 
 namespace kit {

@@ -2,7 +2,6 @@
 // I/O: doorconsole on a pty of its own, read through the terminal emulator,
 // the caller on the door's pipes.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
