@@ -274,25 +274,18 @@ int SerialDriver::ComModemStatus(int port, ComModemFlags& flags) {
     return kComOk;
 }
 
-int SerialDriver::ComSetDtr(int port, bool on) {
-    int status = kComOk;
-    Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
-    if (!slot->EverOpened)
-        return kComNeverOpened;
-    slot->Line->SetDtr(on);
-    return kComOk;
-}
+int SerialDriver::ComSetDtr(int port, bool on) { return SetModemLine(port, &LineDevice::SetDtr, on); }
 
-int SerialDriver::ComSetRts(int port, bool on) {
+int SerialDriver::ComSetRts(int port, bool on) { return SetModemLine(port, &LineDevice::SetRts, on); }
+
+// DTR and RTS live in the modem control register, which a port has only
+// once it has been opened.
+int SerialDriver::SetModemLine(int port, void (LineDevice::*set)(bool), bool on) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
-    if (!slot->EverOpened)
-        return kComNeverOpened;
-    slot->Line->SetRts(on);
+    if (!slot) return status;
+    if (!slot->EverOpened) return kComNeverOpened;
+    (slot->Line.get()->*set)(on);
     return kComOk;
 }
 

@@ -92,6 +92,7 @@ public:
 private:
     struct Slot;
     void Service(bool flush);
+    int SetModemLine(int port, void (LineDevice::*set)(bool), bool on);
     // The port's slot, given now when it has none yet; nullptr and the status
     // when the port number is bad, both slots are taken or no line answers.
     Slot* Lookup(int port, int& status);

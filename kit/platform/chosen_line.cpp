@@ -9,6 +9,7 @@
 #include "kit/platform/serial_tty_line.h"
 #include "kit/platform/socket_line.h"
 #include "kit/platform/stdio_line.h"
+#include "kit/platform/utf8_line.h"
 
 namespace kit {
 namespace {
@@ -43,9 +44,11 @@ std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port) {
 }  // namespace
 
 std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port) {
-    // A caller whose terminal speaks UTF-8 (choice.Utf8) gets CP437 as it
-    // is for now; the translation is to wrap the device here, at the edge.
-    return OpenDevice(choice, port);
+    std::unique_ptr<LineDevice> device = OpenDevice(choice, port);
+    // The kit speaks CP437; a caller whose terminal speaks UTF-8 gets it
+    // translated here, at the edge, below the serial driver's rings.
+    if (device && choice.Utf8) return std::make_unique<Utf8Line>(std::move(device));
+    return device;
 }
 
 }  // namespace kit

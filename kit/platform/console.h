@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/platform/screen_image.h"
 
@@ -22,8 +23,13 @@ public:
     // One local key without waiting: empty when none, one character, or
     // character 0 followed by the scan code for function and Alt keys.
     virtual std::string ReadKey() = 0;
-    // A descriptor that turns readable when a key may be waiting; -1 for none.
-    virtual int InputFd() const = 0;
+    // The descriptors that turn readable when a key may be waiting, or when
+    // something else the console takes in arrives (a console asking to
+    // attach); none for a console without keys.
+    virtual std::vector<int> InputFds() const = 0;
+    // Takes in what arrived on those descriptors without decoding a key, so
+    // that they stay quiet until more arrives.
+    virtual void Absorb() = 0;
     // Gives the terminal back in its normal mode (the sysop's shell runs on
     // it), and takes it again afterwards, repainting everything.
     virtual void Release() = 0;

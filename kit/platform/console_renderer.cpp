@@ -58,8 +58,8 @@ std::string ConsoleRenderer::Paint(const ScreenImage& image) {
     }
 
     // A count that went down (a picture put back) rings nothing.
-    if (image.BellCount > bells_)
-        out.append(image.BellCount - bells_, '\a');
+    if (bells_ && image.BellCount > *bells_)
+        out.append(image.BellCount - *bells_, '\a');
     bells_ = image.BellCount;
 
     if (image.CursorVisible) {

@@ -16,7 +16,9 @@ class ConsoleRenderer {
 public:
     // The bytes that turn the terminal's picture into this one, with a BEL
     // for every bell rung since the last paint. The first paint (and the
-    // first after Invalidate or Finish) clears the terminal and draws all.
+    // first after Invalidate or Finish) clears the terminal and draws all;
+    // the very first rings nothing, since the bells before it were rung for
+    // no terminal (a console that attaches to a running door).
     std::string Paint(const ScreenImage& image);
 
     // The bytes that leave the picture standing and hand the terminal back
@@ -37,7 +39,7 @@ private:
     std::optional<int> cursor_;
     std::optional<std::uint8_t> attribute_;  // nothing: the terminal's defaults
     std::optional<bool> cursorVisible_;
-    unsigned bells_ = 0;
+    std::optional<unsigned> bells_;  // nothing before the first paint
 };
 
 }  // namespace kit

@@ -11,7 +11,8 @@ public:
     bool HasTerminal() const override { return false; }
     void Show(const ScreenImage&, bool) override {}
     std::string ReadKey() override { return {}; }
-    int InputFd() const override { return -1; }
+    std::vector<int> InputFds() const override { return {}; }
+    void Absorb() override {}
     void Release() override {}
     void Reclaim() override {}
 };

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "kit/platform/clock.h"
@@ -29,6 +30,11 @@ public:
 
     virtual Clock& Time() = 0;
     virtual Console& Sysop() = 0;
+
+    // Lets a sysop's console attach from elsewhere, through a socket named
+    // after the node in `directory` (CONSOLE=), from now until the door
+    // ends; false, with the reason in `why`, when it cannot listen there.
+    virtual bool OfferConsole(const std::string& directory, int node, std::string& why) = 0;
 
     // Where the caller's line is, decided at start-up before the port opens.
     virtual void ChooseLine(const LineChoice& choice) = 0;

@@ -1,22 +1,20 @@
 #include "kit/platform/real_platform.h"
 
 #include <poll.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kit/platform/chosen_line.h"
 #include "kit/platform/descriptor.h"
-
-extern char** environ;
+#include "kit/platform/sysop_shell.h"
 
 namespace kit {
 namespace {
@@ -44,36 +42,11 @@ private:
     struct sigaction foundQuit_ {};
 };
 
-// Starts the shell with the signals the door ignores back at their defaults.
-pid_t SpawnShell(const std::string& shell) {
-    posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGPIPE);
-    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    sigset_t noneBlocked;
-    sigemptyset(&noneBlocked);
-    ::posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    std::string name = shell;
-    char* argv[] = {name.data(), nullptr};
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, shell.c_str(), nullptr, &attributes, argv, environ);
-    ::posix_spawnattr_destroy(&attributes);
-    return failed == 0 ? pid : -1;
-}
-
-int WaitForExit(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
+// The terminal on standard input and output, when the choice allows one.
+std::unique_ptr<TerminalConsole> LocalTerminal(ConsoleChoice choice, Clock& clock) {
+    if (choice != ConsoleChoice::Detect || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return nullptr;
+    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, clock);
 }
 
 // True when both descriptors lead to the same file, pipe or terminal.
@@ -93,16 +66,9 @@ int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
 }  // namespace
 
 RealPlatform::RealPlatform(ConsoleChoice choice)
-    : callerOnStandardIo_(choice == ConsoleChoice::Headless) {
-    if (choice == ConsoleChoice::Detect && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
-        terminal_ = std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, clock_);
-    }
-}
-
-Console& RealPlatform::Sysop() {
-    if (terminal_) return *terminal_;
-    return headless_;
-}
+    : terminal_(LocalTerminal(choice, clock_)),
+      console_(terminal_ ? static_cast<Console&>(*terminal_) : headless_, clock_, ::geteuid()),
+      callerOnStandardIo_(choice == ConsoleChoice::Headless) {}
 
 void RealPlatform::ChooseLine(const LineChoice& choice) {
     line_ = choice;
@@ -116,7 +82,9 @@ std::unique_ptr<LineDevice> RealPlatform::OpenLine(int port) {
 void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {
     std::vector<pollfd> watches;
     watches.push_back({signals_.WakeFd(), POLLIN, 0});
-    watches.push_back({Sysop().InputFd(), POLLIN, 0});
+    const std::vector<int> consoleFds = console_.InputFds();
+    for (int fd : consoleFds)
+        watches.push_back({fd, POLLIN, 0});
     for (const LineWatch& watch : lines) {
         if (watch.Line == nullptr) continue;
         const int input = watch.Line->Fd();
@@ -142,25 +110,16 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
         if (ready != 0) break;
     }
     if (watches[0].revents != 0) signals_.Drain();
-    // Keys that came are taken into the console, so that its descriptor
-    // stops answering until more arrive.
-    if (watches[1].revents != 0 && terminal_) terminal_->Absorb();
+    // Keys that came are taken into the console, so that its descriptors
+    // stop answering until more arrive.
+    const auto console = std::span(watches).subspan(1, consoleFds.size());
+    if (std::any_of(console.begin(), console.end(), [](const pollfd& w) { return w.revents != 0; }))
+        console_.Absorb();
 }
 
 int RealPlatform::RunShell() {
-    if (!terminal_) return -1;
-    const char* configured = std::getenv("SHELL");
-    const std::string shell = configured != nullptr && *configured != '\0' ? configured : "/bin/sh";
-
-    terminal_->Release();
-    int status;
-    {
-        ShellSignalsIgnored ignored;
-        const pid_t pid = SpawnShell(shell);
-        status = pid < 0 ? -1 : WaitForExit(pid);
-    }
-    terminal_->Reclaim();
-    return status;
+    ShellSignalsIgnored ignored;
+    return console_.RunShell(SysopShell());
 }
 
 void RealPlatform::TellOperator(std::string_view message) {

@@ -1,10 +1,12 @@
 #pragma once
 // The platform on Linux: the wall clock, the sysop's console on the
-// terminal the door was started from, the caller's line devices, and the
-// one wait, a poll() on all of them.
+// terminal the door was started from (and one that attaches through a
+// socket when the door offers it), the caller's line devices, and the one
+// wait, a poll() on all of them.
 
 #include <memory>
 
+#include "kit/platform/attachable_console.h"
 #include "kit/platform/headless_console.h"
 #include "kit/platform/platform.h"
 #include "kit/platform/real_clock.h"
@@ -26,13 +28,17 @@ public:
     explicit RealPlatform(ConsoleChoice choice = ConsoleChoice::Detect);
 
     Clock& Time() override { return clock_; }
-    Console& Sysop() override;
+    Console& Sysop() override { return console_; }
+    bool OfferConsole(const std::string& directory, int node, std::string& why) override {
+        return console_.Offer(directory, node, why);
+    }
     void ChooseLine(const LineChoice& choice) override;
     std::unique_ptr<LineDevice> OpenLine(int port) override;
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return signals_.HangupRequested(); }
-    // The sysop's $SHELL (else /bin/sh) on the console's terminal; the exit
-    // status, or -1 when there is no terminal or the shell cannot start.
+    // The sysop's $SHELL (else /bin/sh) on the terminal of the console whose
+    // key asked for it; the exit status, or -1 when that console has no
+    // terminal or the shell cannot start.
     int RunShell() override;
     // On standard error, unless that is the caller's screen.
     void TellOperator(std::string_view message) override;
@@ -42,6 +48,8 @@ private:
     SignalWatch signals_;
     HeadlessConsole headless_;
     std::unique_ptr<TerminalConsole> terminal_;  // none when headless
+    // Over the terminal or the headless console; goes first.
+    AttachableConsole console_;
     LineChoice line_;
     // Standard input and output are the caller's line (STDIO).
     bool callerOnStandardIo_;

@@ -1,5 +1,6 @@
 #include "kit/platform/socket_line.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -39,6 +40,8 @@ void SocketLine::Open(const LineSettings&) {
         const int on = 1;
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
+    if (foundFdFlags_ < 0) foundFdFlags_ = ::fcntl(fd_, F_GETFD);
+    if (foundFdFlags_ >= 0) ::fcntl(fd_, F_SETFD, foundFdFlags_ | FD_CLOEXEC);
     open_ = true;
 }
 
@@ -48,6 +51,8 @@ void SocketLine::Restore() {
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &*foundNoDelay_, sizeof *foundNoDelay_);
         foundNoDelay_.reset();
     }
+    if (foundFdFlags_ >= 0) ::fcntl(fd_, F_SETFD, foundFdFlags_);
+    foundFdFlags_ = -1;
     open_ = false;
 }
 

@@ -27,7 +27,8 @@ public:
     SocketLine& operator=(const SocketLine&) = delete;
 
     // TCP_NODELAY on while the door runs, so that each batch of output
-    // leaves at once; Restore() puts the socket's own setting back.
+    // leaves at once, and the descriptor closed on exec, so that the
+    // sysop's shell does not hold the call; Restore() puts both back.
     void Open(const LineSettings& settings) override;
     void Restore() override;
     std::size_t Read(std::span<char> into) override;
@@ -48,6 +49,7 @@ private:
     std::optional<TelnetStream> telnet_;
     bool open_ = false;
     std::optional<int> foundNoDelay_;  // nothing when the socket is not TCP
+    int foundFdFlags_ = -1;            // -1 when unknown
     bool lost_ = false;
 };
 

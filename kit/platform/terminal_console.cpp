@@ -55,7 +55,18 @@ std::string TerminalConsole::ReadKey() {
 }
 
 int TerminalConsole::InputFd() const {
-    return raw_ && !inputGone_ ? input_ : -1;
+    return raw_ && !Gone() ? input_ : -1;
+}
+
+std::vector<int> TerminalConsole::InputFds() const {
+    if (InputFd() < 0)
+        return {};
+    return {InputFd()};
+}
+
+void TerminalConsole::Absorb() {
+    if (InputFd() >= 0)
+        ReadInput(0);
 }
 
 void TerminalConsole::Release() {
@@ -97,8 +108,10 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
 }
 
 void TerminalConsole::Write(const std::string& bytes) {
-    if (!bytes.empty())
-        WriteAll(output_, bytes);
+    // A terminal that takes no more (hung up, or a socket whose reader
+    // stopped) is not written to again: the door never waits for it.
+    if (!bytes.empty() && !outputGone_ && !WriteAll(output_, bytes))
+        outputGone_ = true;
 }
 
 }  // namespace kit

@@ -1,7 +1,8 @@
 #pragma once
 // The sysop's console on a terminal: the local screen painted onto it, its
 // keys decoded into local keys. The terminal is in raw mode while the
-// console holds it; the picture stays on it when the door ends.
+// console holds it; the picture stays on it when the door ends. The same
+// console serves a sysop attached through a socket, which has no mode to set.
 
 #include <cstdint>
 #include <optional>
@@ -30,16 +31,15 @@ public:
     bool HasTerminal() const override { return true; }
     void Show(const ScreenImage& image, bool now) override;
     std::string ReadKey() override;
-    // -1 while released and once the terminal has gone away.
-    int InputFd() const override;
+    std::vector<int> InputFds() const override;
+    void Absorb() override;
     void Release() override;
     void Reclaim() override;
 
-    // Takes what the terminal has sent into the console without decoding a
-    // key, so its descriptor stays quiet until more arrives.
-    void Absorb() {
-        if (InputFd() >= 0) ReadInput(0);
-    }
+    // The terminal's input; -1 while released and once the terminal is gone.
+    int InputFd() const;
+    // True once the terminal's input ended or its output failed.
+    bool Gone() const { return inputGone_ || outputGone_; }
 
 private:
     void Paint(const ScreenImage& image);
@@ -57,6 +57,7 @@ private:
     std::optional<ScreenImage> latest_;  // the last picture asked for
     std::int64_t lastPaintMs_ = 0;
     bool inputGone_ = false;
+    bool outputGone_ = false;
 };
 
 }  // namespace kit

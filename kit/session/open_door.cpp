@@ -6,6 +6,7 @@
 #include "kit/platform/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/drop_files.h"
+#include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
 
 namespace kit {
@@ -85,6 +86,21 @@ void ChooseLineByKeyword(Door& door, const CommandTail& tail) {
     door.LineByKeyword = line.Given();
 }
 
+// CONSOLE=dir: a sysop's console may attach once the node is known. A
+// socket that cannot be made costs the caller nothing; the sysop is told.
+void OfferConsoleByKeyword(Door& door, const CommandTail& tail) {
+    const std::optional<std::string> directory = tail.ValueAsTyped("CONSOLE=");
+    if (!directory) return;
+    const int node = RoundToInt(door.Session.NodeNumber);
+    std::string why;
+    if (door.Os.OfferConsole(*directory, node, why)) return;
+    const std::string text = "No console socket for node " + std::to_string(node) + " in " +
+                             *directory + " ( " + why + " )";
+    LocalColour(door, 12, 0);
+    LocalPrint(door, text, 1);
+    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
+}
+
 }  // namespace
 
 void DefineLocalWindows(Door& door) {
@@ -142,6 +158,7 @@ void OpenDoor(Door& door) {
     ChooseLineByKeyword(door, tail);
     SetSessionDefaults(door);
     ReadDropFile(door);
+    OfferConsoleByKeyword(door, tail);
     s.TimeCredit = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/e2e/line_board.h"
 #include "tests/support/pipe_process.h"
 #include "tests/support/socket_pair_peer.h"
+#include "tests/support/terminal_session.h"
 
 namespace kit::testing {
 namespace {
@@ -54,6 +55,25 @@ TEST(SocketLine, SpeaksTelnetWithTheCallersProgram) {
     EXPECT_FALSE(board.Busy());
     EXPECT_TRUE(board.DropFileGivenBack());
     EXPECT_EQ(door.ErrorOutput(), "");
+}
+
+TEST(SocketLine, TheSysopsConsoleShowsTheCallerFromTheDropFile) {
+    LineBoard board;
+    SocketPairPeer caller = SocketPairPeer::Unix();
+    // The door's own terminal is the sysop's console; the caller is on the socket.
+    TerminalSession console(board.Door({"SOCKET=3", "RAW"}, {{caller.ChildFd(), 3}}));
+    caller.CloseChildEnd();
+
+    ASSERT_TRUE(caller.ReadUntil("Your word")) << caller.Buffered();
+    ASSERT_TRUE(console.WaitForText("(38400) JANE DOE")) << console.Dump();
+    EXPECT_EQ(console.Screen().Row(24).substr(0, 19), "1  (38400) JANE DOE") << console.Dump();
+    EXPECT_NE(console.Screen().Row(25).find("Kitdemo 1.0"), std::string::npos) << console.Dump();
+    EXPECT_TRUE(console.Screen().Contains("Hello Jane, welcome to Test Board!")) << console.Dump();
+
+    ASSERT_TRUE(caller.Write("bye\r"));
+    ASSERT_TRUE(caller.ReadUntil("Returning you to Test Board", kSignOff)) << caller.Buffered();
+    EXPECT_EQ(console.WaitForExit(kSignOff), ExitStatus::Exited(0));
+    EXPECT_TRUE(board.DropFileGivenBack());
 }
 
 TEST(SocketLine, RawLeavesTelnetToTheBoard) {

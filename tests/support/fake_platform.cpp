@@ -117,6 +117,12 @@ bool MemoryLine::InputDue() const { return !input_.empty() && input_.front().fir
 
 FakePlatform::FakePlatform() = default;
 
+bool FakePlatform::OfferConsole(const std::string& directory, int node, std::string& why) {
+    offeredConsoles.push_back(directory + " " + std::to_string(node));
+    why = consoleRefusal;
+    return consoleRefusal.empty();
+}
+
 MemoryLine& FakePlatform::Line(int port) {
     auto& line = lines_[port];
     if (!line) line = std::make_unique<MemoryLine>(clock);

@@ -46,7 +46,8 @@ public:
     bool HasTerminal() const override { return terminal; }
     void Show(const ScreenImage& image, bool now) override;
     std::string ReadKey() override;
-    int InputFd() const override { return -1; }
+    std::vector<int> InputFds() const override { return {}; }
+    void Absorb() override {}
     void Release() override { ++releases; }
     void Reclaim() override { ++reclaims; }
 
@@ -123,6 +124,7 @@ public:
 
     Clock& Time() override { return clock; }
     Console& Sysop() override { return console; }
+    bool OfferConsole(const std::string& directory, int node, std::string& why) override;
     void ChooseLine(const LineChoice& choice) override { chosenLine = choice; }
     std::unique_ptr<LineDevice> OpenLine(int port) override;
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
@@ -140,6 +142,10 @@ public:
     LineChoice chosenLine;
     std::function<int()> shell;
     std::vector<std::string> told;
+    // Every console socket offered, as "directory node"; an offer fails
+    // with this reason when it is not empty.
+    std::vector<std::string> offeredConsoles;
+    std::string consoleRefusal;
     std::int64_t hangupAt = INT64_MAX;
     int waits = 0;
 

@@ -157,9 +157,12 @@ TEST(ConsoleRenderer, CellsSideBySideShareOneMoveButNotAcrossTheRightEdge) {
 TEST(ConsoleRenderer, RingsOnceForEveryNewBell) {
     ScreenImage image;
     ConsoleRenderer renderer;
+    // Bells rung before the first paint were rung for no terminal (a
+    // console attaching to a door that has run for a while).
+    image.BellCount = 5;
     const std::string first = renderer.Paint(image);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\a'), 0);
-    image.BellCount = 2;
+    image.BellCount = 7;
     const std::string twoBells = renderer.Paint(image);
     EXPECT_EQ(std::count(twoBells.begin(), twoBells.end(), '\a'), 2);
     EXPECT_EQ(renderer.Paint(image), "");

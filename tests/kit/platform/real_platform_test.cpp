@@ -165,7 +165,7 @@ TEST(RealPlatform, HeadlessHasNoConsoleAndRunsNoShell) {
     // Standard input and output may be the caller's line: no shell on them.
     RealPlatform os(ConsoleChoice::Headless);
     EXPECT_FALSE(os.Sysop().HasTerminal());
-    EXPECT_EQ(os.Sysop().InputFd(), -1);
+    EXPECT_TRUE(os.Sysop().InputFds().empty());
     EXPECT_EQ(os.RunShell(), -1);
 }
 

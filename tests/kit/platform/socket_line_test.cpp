@@ -94,10 +94,12 @@ TEST(SocketLine, AFullSocketTakesWhatFitsAndNeverWaits) {
 }
 
 // The board gets its socket back as it gave it: same mode, still open, and
-// TCP_NODELAY only while the door ran.
+// TCP_NODELAY and close-on-exec (no shell of the sysop's holds the call)
+// only while the door ran.
 TEST(SocketLine, LeavesTheBoardsSocketAsItCame) {
     SocketPairPeer caller = SocketPairPeer::Tcp();
     const int fd = caller.ChildFd();
+    ASSERT_EQ(::fcntl(fd, F_SETFD, 0), 0);  // inherited from the board
     const int flags = ::fcntl(fd, F_GETFL);
     const int descriptorFlags = ::fcntl(fd, F_GETFD);
     ASSERT_EQ(NoDelay(fd), 0);
@@ -106,9 +108,11 @@ TEST(SocketLine, LeavesTheBoardsSocketAsItCame) {
         line.Open({});
         line.Open({});  // opened again: what the first found stays
         EXPECT_EQ(NoDelay(fd), 1);
+        EXPECT_EQ(::fcntl(fd, F_GETFD), FD_CLOEXEC);
         EXPECT_EQ(line.Write("hi"), 2u);
         line.Restore();
         EXPECT_EQ(NoDelay(fd), 0);
+        EXPECT_EQ(::fcntl(fd, F_GETFD), 0);
         line.Open({});
     }
     EXPECT_EQ(NoDelay(fd), 0);

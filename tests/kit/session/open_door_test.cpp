@@ -122,6 +122,31 @@ TEST(OpenDoor, KeywordsForThePortAndTheLine) {
     EXPECT_EQ(t.s.NetworkMode, 1);
 }
 
+TEST(OpenDoor, AConsoleIsOfferedOnceTheNodeIsKnown) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.SysopTypes("x\rn\r");
+    Open(t, dir.Path("door.cfg").string() + " CONSOLE=/run/Doors/Local LOCAL");
+    EXPECT_EQ(t.os.offeredConsoles, std::vector<std::string>{"/run/Doors/Local 1"});
+    EXPECT_EQ(t.s.DropFileKind, "LOCAL");
+}
+
+TEST(OpenDoor, AConsoleSocketThatCannotBeMadeIsToldAndTheCallGoesOn) {
+    TempDir dir;
+    dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
+    TestDoor t;
+    t.os.consoleRefusal = "No such file or directory";
+    t.SysopTypes("x\rn\r");
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL console=/nowhere"), std::nullopt);
+    bool shown = false;
+    for (int row = 1; row <= 23; ++row)
+        shown |=
+            t.Row(row) == "No console socket for node 1 in /nowhere ( No such file or directory )";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(t.os.offeredConsoles, std::vector<std::string>{"/nowhere 1"});
+}
+
 TEST(OpenDoor, DefaultsOfTheSession) {
     TempDir dir;
     dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
