@@ -17,7 +17,11 @@ constexpr std::size_t kWireChunk = 4096;
 std::string Encoded(char byte) {
     std::string out;
     const auto value = static_cast<std::uint8_t>(byte);
-    if (value < 0x80) {
+    if (byte == '\f') {
+        // The kit clears a caller's screen with a form feed, which BBS
+        // terminals obey and today's UTF-8 terminals only scroll by.
+        out = "\x1b[H\x1b[2J";
+    } else if (value < 0x80) {
         out += byte;
     } else {
         AppendCp437AsUtf8(out, value);

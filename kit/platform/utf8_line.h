@@ -2,7 +2,8 @@
 // The caller's line for a terminal that speaks UTF-8 (UTF8): the kit's
 // bytes 128-255 leave as the Unicode characters they show in CP437 (box
 // drawing, the peg, accented letters), ASCII and control characters as they
-// are; what the caller types comes in as the CP437 byte of each character,
+// are but the form feed, which leaves as the ANSI clear-screen that such
+// terminals obey; what the caller types comes in as the CP437 byte of each character,
 // and characters the code page lacks are dropped. A character cut in two by
 // a read or a short write is carried over to the next one.
 

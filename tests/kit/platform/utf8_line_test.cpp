@@ -44,6 +44,7 @@ TEST_F(Utf8LineTest, SendsTheUnicodeOfEveryByteFrom128AndTheRestAsItIs) {
         {"\xd5\xcd\xb8", "╒═╕"},
         {"\xe9 \xfa", "Θ ·"},  // the peg, and the hole's dot
         {"Caf\x82 \x81\xfe", "Café ü■"},
+        {"\fMenu", "\x1b[H\x1b[2JMenu"},  // the kit's clear, as such terminals clear
     };
     for (const auto& c : cases) {
         wire_->received.clear();
