@@ -1,5 +1,6 @@
 #include "doors/kv/stats_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -70,9 +71,14 @@ int StatsFile::RecordCount() {
 }
 
 std::string StatsFile::Read(int number) {
+    return ReadRecords(number, 1);
+}
+
+std::string StatsFile::ReadRecords(int first, int count) {
+    const std::size_t length = kRecordSize * static_cast<std::size_t>(std::max(count, 0));
     std::string bytes;
-    Retrying("reading", [&] { return File().Read(OffsetOf(number), kRecordSize, bytes); });
-    bytes.resize(kRecordSize, '\0');
+    Retrying("reading", [&] { return File().Read(OffsetOf(first), length, bytes); });
+    bytes.resize(length, '\0');
     return bytes;
 }
 

@@ -48,6 +48,8 @@ public:
     int RecordCount();
     // Record `number`: 46 bytes, those past the end of the file read as zero.
     std::string Read(int number);
+    // Records `first` to `first + count - 1` in one read, as Read() gives each.
+    std::string ReadRecords(int first, int count);
     // Bytes of whole records from record `first` on, in one write.
     void Write(int first, std::string_view bytes);
 

@@ -75,8 +75,10 @@ public:
     // Moves bytes between the rings and the line devices of every open port
     // that is not on hold, without blocking: everything waiting is sent. The
     // calls above pump too, but send only a ring that is half full, so that
-    // what the door produces between two waits leaves in few writes.
-    void Pump();
+    // what the door produces between two waits leaves in few writes; of them
+    // only ComReceive and ComRxCount read the device, so that output costs
+    // no reads that find nothing. The number of bytes that came in.
+    std::size_t Pump();
     // What a wait must watch: the device of every open port that is not on
     // hold, with room to write asked for while its transmit ring holds bytes
     // that CTS does not hold back.
@@ -87,7 +89,9 @@ public:
 
 private:
     struct Slot;
-    void Service(bool flush);
+    std::size_t Service(bool flush, bool receive);
+    // For the calls that look at what has arrived.
+    void TakeInput(Slot& slot);
     // The port's slot, given now when it has none yet; nullptr and the status
     // when the port number is bad, both slots are taken or no line answers.
     Slot* Lookup(int port, int& status);

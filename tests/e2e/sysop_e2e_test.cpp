@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/pipe_process.h"
@@ -21,16 +22,30 @@ const std::string kDemo = std::string(DOORKIT_BIN_DIR) + "/kit_demo";
 
 // A tmux server of the test's own (its own socket and configuration) with
 // one detached session running the program. The pane stays when the program
-// ends, so that its last screen and exit status can still be read.
+// ends, so that its last screen can still be read; the exit status goes to a
+// file, since tmux 3.3 at times marks a pane dead without its status.
 class TmuxPane {
 public:
     TmuxPane(const TempDir& dir, const std::vector<std::string>& argv)
         : socket_("doorkit-sysop-" + std::to_string(::getpid()) + "-" +
                   std::to_string(sessions_++)),
-          config_(dir.Path("tmux.conf").string()) {
+          config_(dir.Path("tmux.conf").string()),
+          exitFile_(dir.Path("exit-status").string()) {
         dir.WriteFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
-        std::vector<std::string> start = {"new-session", "-d", "-s", "door", "-x",
-                                          "80",          "-y", "25", "-c",   dir.Path().string()};
+        std::vector<std::string> start = {"new-session",
+                                          "-d",
+                                          "-s",
+                                          "door",
+                                          "-x",
+                                          "80",
+                                          "-y",
+                                          "25",
+                                          "-c",
+                                          dir.Path().string(),
+                                          "/bin/sh",
+                                          "-c",
+                                          "\"$@\"; echo $? >exit-status",
+                                          "sh"};
         start.insert(start.end(), argv.begin(), argv.end());
         Tmux(start);
         socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
@@ -88,14 +103,13 @@ public:
     }
     // The program's exit status once it has ended.
     std::optional<int> WaitForExit() {
-        std::string state;
         const bool ended = WaitFor([&] {
-            state =
-                Tmux({"display-message", "-p", "-t", "door", "#{pane_dead} #{pane_dead_status}"});
-            return state.rfind("1 ", 0) == 0;
+            return Tmux({"display-message", "-p", "-t", "door", "#{pane_dead}"}) == "1\n";
         });
-        if (!ended) return std::nullopt;
-        return std::stoi(state.substr(2));
+        std::ifstream status(exitFile_);
+        int code = 0;
+        if (!ended || !(status >> code)) return std::nullopt;
+        return code;
     }
 
     std::string Dump() {
@@ -121,6 +135,7 @@ private:
     static inline std::atomic<int> sessions_ = 0;
     std::string socket_;
     std::string config_;
+    std::string exitFile_;
     std::string socketPath_;
 };
 
