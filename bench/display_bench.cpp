@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_board.h"
 #include "bench/support/fast_reader.h"
 #include "bench/support/report.h"
-#include "bench/support/sample_board.h"
 #include "bench/support/screen_art.h"
 
 namespace bench {
@@ -39,7 +39,7 @@ double EmulatorMbPerSecond(const std::string& art) {
 
 // The door shows the file, then asks for keys: the prompt ends the display.
 double DoorMbPerSecond(const SampleBoard& board, const std::string& config, LineKind kind) {
-    CallerLine call(kind, board.DoorCommand("bench_door", config, kind));
+    CallerLine call(kind, board.DoorCommand(Program("bench_door"), config, kind));
     const Transfer transfer = ReadThrough(call.FromProgram().Fd(), "Keys: ", kTransferTimeout);
     call.Send("\r");
     call.WaitExit();
@@ -71,7 +71,7 @@ int main() {
     Report report("display",
                   "DisplayFile of a 4 MB CP437/ANSI screen file, caller reading flat out");
     const std::string art = ScreenArt(kFileBytes);
-    SampleBoard board;
+    SampleBoard board(SamplesDir());
     board.Dir().WriteFile("art.ans", std::string_view(art).substr(0, kFileBytes));
     const std::string config = board.WriteConfig("bench.cfg", "art.ans\r\n");
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_board.h"
 #include "bench/support/report.h"
-#include "bench/support/sample_board.h"
 #include "bench/support/timing.h"
 
 namespace bench {
@@ -34,7 +34,7 @@ struct Latencies {
 };
 
 Latencies Measure(const SampleBoard& board, const std::string& config, LineKind kind) {
-    CallerLine door(kind, board.DoorCommand("bench_door", config, kind));
+    CallerLine door(kind, board.DoorCommand(Program("bench_door"), config, kind));
     CallerLine cat(kind, CatOn(kind));
     Latencies latencies;
     if (!door.FromProgram().ReadUntil("Keys: ")) {
@@ -68,7 +68,7 @@ Latencies Measure(const SampleBoard& board, const std::string& config, LineKind 
 int main() {
     using namespace bench;
     Report report("echo", "2,000 single keys from the caller, time to the echoed byte");
-    SampleBoard board;
+    SampleBoard board(SamplesDir());
     const std::string config = board.WriteConfig("bench.cfg", "\r\n");
 
     double worstRatio = 0;

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_board.h"
 #include "bench/support/proc_stats.h"
 #include "bench/support/report.h"
-#include "bench/support/sample_board.h"
 
 namespace bench {
 namespace {
@@ -49,9 +49,9 @@ int main() {
     std::vector<Waiter> waiters;
     for (const char* door : {"kv", "ft", "yl"}) {
         for (const LineKind kind : {LineKind::Pipes, LineKind::Socket}) {
-            Waiter w{door, kind, std::make_unique<SampleBoard>(), nullptr, {}};
-            w.Call =
-                std::make_unique<CallerLine>(kind, w.Board->DoorCommand(door, Config(door), kind));
+            Waiter w{door, kind, std::make_unique<SampleBoard>(SamplesDir()), nullptr, {}};
+            w.Call = std::make_unique<CallerLine>(
+                kind, w.Board->DoorCommand(Program(door), Config(door), kind));
             waiters.push_back(std::move(w));
         }
     }

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_board.h"
 #include "bench/support/proc_stats.h"
 #include "bench/support/report.h"
-#include "bench/support/sample_board.h"
 #include "bench/support/screen_art.h"
-#include "bench/support/visible_text.h"
 #include "tests/doors/kv/peg_moves.h"
+#include "tests/support/visible_text.h"
 
 namespace bench {
 namespace {
@@ -97,12 +97,12 @@ private:
 // The door's peak through the session; 0 when a step never showed, and
 // `failed` names it.
 std::int64_t DoorPeakKb(const Session& session, std::string& failed) {
-    SampleBoard board;
+    SampleBoard board(SamplesDir());
     CallerLine call(LineKind::Pipes,
-                    board.DoorCommand(session.Door, session.Door + "/" + session.Door + ".cfg",
-                                      LineKind::Pipes));
+                    board.DoorCommand(Program(session.Door),
+                                      session.Door + "/" + session.Door + ".cfg", LineKind::Pipes));
     PeakWatch watch(call.Pid());
-    VisibleText screen(call.FromProgram());
+    kit::testing::VisibleText screen(call.FromProgram());
     for (const Step& step : session.Steps) {
         if (!screen.WaitFor(step.Shows)) {
             failed = session.Door + " never showed \"" + step.Shows + "\"";

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_board.h"
 #include "bench/support/report.h"
-#include "bench/support/sample_board.h"
 #include "bench/support/timing.h"
 
 namespace bench {
@@ -41,8 +41,8 @@ double TrueStart() {
 int main() {
     using namespace bench;
     Report report("start-up", "exec of yl with a DOOR.SYS to the caller's first byte");
-    SampleBoard board;
-    const Command yl = board.DoorCommand("yl", "yl/yl.cfg", LineKind::Pipes);
+    SampleBoard board(SamplesDir());
+    const Command yl = board.DoorCommand(Program("yl"), "yl/yl.cfg", LineKind::Pipes);
     const std::string dropFile = *board.Dir().ReadFile("DOOR.SYS");
 
     std::vector<double> door, reference;

@@ -47,8 +47,9 @@ int ResortFile(kit::Door& door, Stats& stats) {
         if (IsCallersRecord(stats.RankTable[r], door.Session.UserName)) newRank = r - 1;
         records += Encode(stats.RankTable[r]);
     }
-    // One write: a node that stops half-way leaves the old order or the new.
-    if (!records.empty()) stats.File.Write(2, records);
+    // Through the journal: a node that stops half-way leaves the old order
+    // or the new one to be finished.
+    if (!records.empty()) stats.File.WriteResorted(records);
     whole.Release();
     stats.File.Reopen();
     return newRank;

@@ -8,23 +8,22 @@
 
 #include "tests/support/fd_stream.h"
 
-namespace bench {
+namespace kit::testing {
 
 class VisibleText {
 public:
-    explicit VisibleText(kit::testing::FdStream& stream) : stream_(stream) {}
+    explicit VisibleText(FdStream& stream) : stream_(stream) {}
 
     // Reads until the text has shown, and forgets everything up to it; false
     // on timeout or when the stream ends first.
-    bool WaitFor(std::string_view text,
-                 kit::testing::milliseconds timeout = kit::testing::kE2eTimeout);
+    bool WaitFor(std::string_view text, milliseconds timeout = kE2eTimeout);
 
 private:
     void Add(std::string_view bytes);
 
-    kit::testing::FdStream& stream_;
+    FdStream& stream_;
     std::string shown_;
     enum class State { Text, Escape, Sequence } state_ = State::Text;
 };
 
-}  // namespace bench
+}  // namespace kit::testing

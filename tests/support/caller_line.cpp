@@ -1,17 +1,12 @@
-#include "bench/support/caller_line.h"
+#include "tests/support/caller_line.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>
 
-namespace bench {
+namespace kit::testing {
 namespace {
-
-using kit::testing::CheckCall;
-using kit::testing::CheckFd;
-using kit::testing::ControllingTerminal;
-using kit::testing::UniqueFd;
 
 std::pair<UniqueFd, UniqueFd> OpenPipe() {
     int ends[2];
@@ -31,13 +26,15 @@ const char* LineName(LineKind kind) {
 
 CallerLine::CallerLine(LineKind kind, const Command& command) {
     const UniqueFd nothing = DevNull();
+    auto [errors, childErrors] = OpenPipe();
+    errors_.emplace(std::move(errors));
     if (kind == LineKind::Socket) {
-        socket_.emplace(kit::testing::SocketPairPeer::Tcp());
+        socket_.emplace(SocketPairPeer::Tcp());
         Command withSocket = command;
         withSocket.Inherited.push_back({socket_->ChildFd(), 3});
         child_.emplace(withSocket,
-                       std::vector<kit::testing::InheritedFd>{
-                           {nothing.Get(), 0}, {nothing.Get(), 1}, {nothing.Get(), 2}},
+                       std::vector<InheritedFd>{
+                           {nothing.Get(), 0}, {nothing.Get(), 1}, {childErrors.Get(), 2}},
                        ControllingTerminal::None);
         socket_->CloseChildEnd();
         return;
@@ -45,8 +42,8 @@ CallerLine::CallerLine(LineKind kind, const Command& command) {
     auto [childInput, input] = OpenPipe();
     auto [output, childOutput] = OpenPipe();
     child_.emplace(command,
-                   std::vector<kit::testing::InheritedFd>{
-                       {childInput.Get(), 0}, {childOutput.Get(), 1}, {nothing.Get(), 2}},
+                   std::vector<InheritedFd>{
+                       {childInput.Get(), 0}, {childOutput.Get(), 1}, {childErrors.Get(), 2}},
                    ControllingTerminal::None);
     toProgram_.emplace(std::move(input));
     fromProgram_.emplace(std::move(output));
@@ -60,4 +57,4 @@ void CallerLine::HangUp() {
     }
 }
 
-}  // namespace bench
+}  // namespace kit::testing

@@ -1,8 +1,9 @@
 #pragma once
 // A program started with a caller on the other end of its line, as a board
 // starts a door: on standard input and output pipes (STDIO), or on a
-// loopback TCP connection handed over as descriptor 3 (SOCKET=3), with the
-// standard descriptors on /dev/null. The benchmark is the caller.
+// loopback TCP connection handed over as descriptor 3 (SOCKET=3), with
+// standard input and output on /dev/null. The test is the caller; standard
+// error comes to a pipe of its own.
 
 #include <optional>
 #include <string_view>
@@ -11,12 +12,7 @@
 #include "tests/support/fd_stream.h"
 #include "tests/support/socket_pair_peer.h"
 
-namespace bench {
-
-using kit::testing::Command;
-using kit::testing::ExitStatus;
-using kit::testing::FdStream;
-using kit::testing::milliseconds;
+namespace kit::testing {
 
 enum class LineKind { Pipes, Socket };
 
@@ -31,19 +27,26 @@ public:
     FdStream& ToProgram() { return socket_ ? *socket_ : *toProgram_; }
     FdStream& FromProgram() { return socket_ ? *socket_ : *fromProgram_; }
     bool Send(std::string_view bytes) { return ToProgram().Write(bytes); }
+    // Everything on standard error until it closes.
+    std::string ErrorOutput(milliseconds timeout = kE2eTimeout) {
+        return errors_->ReadAll(timeout);
+    }
 
     pid_t Pid() const { return child_->Pid(); }
-    std::optional<ExitStatus> WaitExit(milliseconds timeout = kit::testing::kE2eTimeout) {
+    std::optional<ExitStatus> WaitExit(milliseconds timeout = kE2eTimeout) {
         return child_->WaitExit(timeout);
     }
-    // The caller hangs up.
+    void Kill(int signal) { child_->Kill(signal); }
+    // The caller hangs up: the connection closes, or on pipes the program's
+    // input ends.
     void HangUp();
 
 private:
-    std::optional<kit::testing::SocketPairPeer> socket_;
+    std::optional<SocketPairPeer> socket_;
     std::optional<FdStream> toProgram_;
     std::optional<FdStream> fromProgram_;
-    std::optional<kit::testing::ChildProcess> child_;
+    std::optional<FdStream> errors_;
+    std::optional<ChildProcess> child_;
 };
 
-}  // namespace bench
+}  // namespace kit::testing

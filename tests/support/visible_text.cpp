@@ -1,11 +1,11 @@
-#include "bench/support/visible_text.h"
+#include "tests/support/visible_text.h"
 
 #include "tests/support/deadline.h"
 
-namespace bench {
+namespace kit::testing {
 
-bool VisibleText::WaitFor(std::string_view text, kit::testing::milliseconds timeout) {
-    const kit::testing::Deadline deadline(timeout);
+bool VisibleText::WaitFor(std::string_view text, milliseconds timeout) {
+    const Deadline deadline(timeout);
     for (;;) {
         const std::size_t at = shown_.find(text);
         if (at != std::string::npos) {
@@ -39,4 +39,4 @@ void VisibleText::Add(std::string_view bytes) {
     }
 }
 
-}  // namespace bench
+}  // namespace kit::testing
