@@ -7,6 +7,7 @@
 #include "kit/session/local_logon.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
+#include "kit/terminal/remote.h"
 
 namespace kit {
 namespace {
@@ -35,9 +36,17 @@ const DropKind* KindOf(const Door& door) {
     return nullptr;
 }
 
-void ReportNoGiveBack(Door& door) {
+// Said on the local screen and to the operator of a door without a console
+// of its own, since the board will not find the time used and the toggles
+// changed. A drop file that could not be written (a full disk) is the
+// caller's loss too, and a caller still on the line is told.
+void ReportNoGiveBack(Door& door, bool tellCaller) {
+    const std::string text = "Could not write back ( " + door.Session.DropFilePath + " )!";
     LocalColour(door, 12, 0);
-    LocalPrint(door, "Could not write back ( " + door.Session.DropFilePath + " )!", 1);
+    LocalPrint(door, text, 1);
+    if (tellCaller && door.Session.BaudRate > 1 && !door.CarrierDropped)
+        SendRemote(door, text + "\r\n");
+    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
 }
 
 }  // namespace
@@ -73,12 +82,12 @@ void EndReading(Door& door) {
 
 std::optional<std::string> ReadBack(Door& door) {
     auto bytes = ReadWholeFile(door.Session.DropFilePath);
-    if (!bytes) ReportNoGiveBack(door);
+    if (!bytes) ReportNoGiveBack(door, false);
     return bytes;
 }
 
 void GiveBack(Door& door, std::string_view bytes) {
-    if (!ReplaceWhole(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door);
+    if (!ReplaceWhole(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door, true);
 }
 
 }  // namespace kit

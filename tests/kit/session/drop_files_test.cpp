@@ -56,6 +56,17 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
     }
 }
 
+// A drop file that is there but cannot be written (a full disk): the
+// caller, still on the line, hears of it too.
+TEST_F(DropFilesTest, FileThatCannotBeReplacedIsToldToTheCaller) {
+    TestDoor door;
+    door.StartRemote();
+    door.TakeReceived();
+    door.s.DropFilePath = "/proc/self/status";
+    EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); }));
+    EXPECT_EQ(door.TakeReceived(), "Could not write back ( /proc/self/status )!\r\n");
+}
+
 TEST_F(DropFilesTest, LocalSessionGivesNothingBack) {
     Place("DOOR.SYS", "COM1:\r\n");
     s.DropFileKind = "LOCAL";
