@@ -34,7 +34,9 @@ public:
 
     // Follows the steps; false when a text never showed (Failed() says which).
     bool Follow(const std::vector<Step>& steps);
-    bool Shows(std::string_view text) { return screen_.WaitFor(text); }
+    bool Shows(std::string_view text, milliseconds timeout = kE2eTimeout) {
+        return screen_.WaitFor(text, timeout);
+    }
     bool Send(std::string_view keys) { return line_.Send(keys); }
     const std::string& Failed() const { return failed_; }
 
