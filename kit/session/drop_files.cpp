@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/base/text.h"
 #include "kit/platform/files.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/local_logon.h"
@@ -58,6 +59,13 @@ void ReadDropFile(Door& door) {
                        {{"Unknown drop file kind ( " + door.Session.DropFileKind + " )!", 12}});
     }
     kind->Read(door);
+    // A call needs a caller and some time: a file that gives neither has
+    // been cut short or spoilt, and the board had better hear of it than
+    // the caller be told the time is up.
+    const DoorSession& s = door.Session;
+    if (kind->Name != "LOCAL" && (TrimText(s.UserName).empty() || s.MinutesAllowed <= 0)) {
+        DamagedDropFile(door, "gives no caller or no time");
+    }
 }
 
 void WriteDropFileBack(Door& door) {
@@ -65,13 +73,17 @@ void WriteDropFileBack(Door& door) {
     if (kind != nullptr && kind->WriteBack != nullptr) kind->WriteBack(door);
 }
 
-std::string BeginReading(Door& door) {
+std::string BeginReading(Door& door, DropForm form) {
     DoorSession& s = door.Session;
     s.DataBits = 8;
     s.SysopName = s.SysopFirstName + " " + s.SysopLastName;
     if (FileExists(s.DropFilePath) != -1) MissingDropFile(door);
     auto bytes = ReadWholeFile(s.DropFilePath);
     if (!bytes) MissingDropFile(door);
+    if (bytes->empty()) DamagedDropFile(door, "is empty");
+    if (form == DropForm::Text && bytes->find('\0') != std::string::npos) {
+        DamagedDropFile(door, "is not a text file");
+    }
     return *bytes;
 }
 

@@ -122,14 +122,19 @@ bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
                       const std::string& caller) {
     const UniqueFd fd(::open(kvDat.c_str(), O_RDWR | O_CLOEXEC));
     const Deadline deadline(kSharedStep);
+    // Looked at often enough to come well within the re-sort's write,
+    // which takes a millisecond or more.
+    constexpr auto kLook = std::chrono::microseconds(20);
     while (!WholeFileLocked(fd.Get())) {
         if (deadline.Passed()) return false;
+        std::this_thread::sleep_for(kLook);
     }
     if (moment == KillMoment::WhileWriting) {
         std::string padded = caller;
         padded.resize(20, ' ');
         while (FirstName(fd.Get()) != padded) {
             if (!WholeFileLocked(fd.Get())) return false;
+            std::this_thread::sleep_for(kLook);
         }
     }
     node.Line().Kill(SIGKILL);

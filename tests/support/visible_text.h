@@ -18,6 +18,9 @@ public:
     // on timeout or when the stream ends first.
     bool WaitFor(std::string_view text, milliseconds timeout = kE2eTimeout);
 
+    // What has shown since the last text waited for.
+    const std::string& Shown() const { return shown_; }
+
 private:
     void Add(std::string_view bytes);
 
