@@ -72,10 +72,10 @@ int main() {
                   "DisplayFile of a 4 MB CP437/ANSI screen file, caller reading flat out");
     const std::string art = ScreenArt(kFileBytes);
     SampleBoard board(SamplesDir());
-    board.Dir().WriteFile("art.ans", std::string_view(art).substr(0, kFileBytes));
+    board.Dir().WriteFile("art.ans", art);
     const std::string config = board.WriteConfig("bench.cfg", "art.ans\r\n");
 
-    const double emulator = BestOf([&] { return EmulatorMbPerSecond(art.substr(0, kFileBytes)); });
+    const double emulator = BestOf([&] { return EmulatorMbPerSecond(art); });
     report.Figure("libvterm parsing the file", emulator, "MB/s");
     double worstToEmulator = 1e9, worstToClassic = 1e9;
     std::string summary;

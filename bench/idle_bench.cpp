@@ -2,10 +2,9 @@
 // socket, all at once: the CPU time they use and how often they wake, from
 // /proc. Without input the only due timer is the status line's minute.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>

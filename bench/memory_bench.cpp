@@ -14,18 +14,14 @@
 #include "bench/support/report.h"
 #include "bench/support/screen_art.h"
 #include "tests/doors/kv/peg_moves.h"
-#include "tests/support/visible_text.h"
+#include "tests/support/caller_steps.h"
 
 namespace bench {
 namespace {
 
 constexpr std::int64_t kGoalKb = 4 * 1024;
 
-// One step of the caller: what to wait for, then the keys to send.
-struct Step {
-    std::string Shows;
-    std::string Keys;
-};
+using kit::testing::Step;
 
 struct Session {
     std::string Door;
@@ -103,12 +99,9 @@ std::int64_t DoorPeakKb(const Session& session, std::string& failed) {
                                       session.Door + "/" + session.Door + ".cfg", LineKind::Pipes));
     PeakWatch watch(call.Pid());
     kit::testing::VisibleText screen(call.FromProgram());
-    for (const Step& step : session.Steps) {
-        if (!screen.WaitFor(step.Shows)) {
-            failed = session.Door + " never showed \"" + step.Shows + "\"";
-            return 0;
-        }
-        if (!step.Keys.empty()) call.Send(step.Keys);
+    if (!kit::testing::FollowSteps(call, screen, session.Steps, failed)) {
+        failed = session.Door + " " + failed;
+        return 0;
     }
     call.WaitExit();
     return watch.Stop();

@@ -89,6 +89,7 @@ std::string ScreenArt(std::size_t bytes) {
     ArtWriter writer(art);
     while (art.size() < bytes)
         writer.Row();
+    art.resize(bytes);
     return art;
 }
 

@@ -26,22 +26,8 @@ DoorCall::DoorCall(const std::string& door, LineKind kind,
       line_(kind, Prepared(board_, door, kind, prepare, adjust)),
       screen_(line_.FromProgram()) {}
 
-bool DoorCall::Follow(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
-        if (!screen_.WaitFor(step.Shows)) {
-            failed_ = "never showed \"" + step.Shows + "\"";
-            return false;
-        }
-        if (!step.Keys.empty() && !line_.Send(step.Keys)) {
-            failed_ = "could not send the keys after \"" + step.Shows + "\"";
-            return false;
-        }
-    }
-    return true;
-}
-
-bool DoorCall::DropFileGivenBack() const {
-    const std::optional<std::string> dropFile = board_.Dir().ReadFile("DOOR.SYS");
+bool DoorSysGivenBack(const TempDir& board) {
+    const std::optional<std::string> dropFile = board.ReadFile("DOOR.SYS");
     return dropFile && dropFile->starts_with("COM1:\r\n 38400 \r\n");
 }
 

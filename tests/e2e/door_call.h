@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tests/support/caller_line.h"
+#include "tests/support/caller_steps.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/visible_text.h"
 
@@ -15,12 +16,9 @@ namespace kit::testing {
 
 // A built program of the checkout by name.
 std::string BuiltProgram(const std::string& name);
-
-// What the caller waits for, then the keys to send.
-struct Step {
-    std::string Shows;
-    std::string Keys;
-};
+// True when the board's DOOR.SYS is the one a door gave back (every number
+// followed by a blank), not the board's own.
+bool DoorSysGivenBack(const TempDir& board);
 
 class DoorCall {
 public:
@@ -33,7 +31,9 @@ public:
         const std::function<void(Command&)>& adjust = [](Command&) {});
 
     // Follows the steps; false when a text never showed (Failed() says which).
-    bool Follow(const std::vector<Step>& steps);
+    bool Follow(const std::vector<Step>& steps) {
+        return FollowSteps(line_, screen_, steps, failed_);
+    }
     bool Shows(std::string_view text, milliseconds timeout = kE2eTimeout) {
         return screen_.WaitFor(text, timeout);
     }
@@ -42,9 +42,6 @@ public:
 
     const TempDir& Board() const { return board_.Dir(); }
     CallerLine& Line() { return line_; }
-    // The board's DOOR.SYS as the door gave it back (every number followed by
-    // a blank), or as the board wrote it.
-    bool DropFileGivenBack() const;
 
 private:
     SampleBoard board_;

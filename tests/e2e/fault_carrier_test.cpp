@@ -118,7 +118,7 @@ TEST_P(CarrierLost, EndsTheCallAndLeavesTheFilesWhole) {
 
     call.Line().HangUp();
     EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(0));
-    EXPECT_TRUE(call.DropFileGivenBack()) << *call.Board().ReadFile("DOOR.SYS");
+    EXPECT_TRUE(DoorSysGivenBack(call.Board())) << *call.Board().ReadFile("DOOR.SYS");
     EXPECT_FALSE(std::filesystem::exists(call.Board().Path("yl/data/ylbusy.net")));
     std::map<std::string, std::string> after = DataFiles(call.Board());
     // Made at the start of every call of ft: its counters, whole.
@@ -156,7 +156,7 @@ TEST(CarrierLost, InAChatEndsTheCall) {
     caller.Close();
     EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0)) << console.Dump();
     EXPECT_TRUE(console.Screen().Contains("Carrier Dropped...")) << console.Dump();
-    EXPECT_TRUE(board.Dir().ReadFile("DOOR.SYS")->starts_with("COM1:\r\n 38400 \r\n"));
+    EXPECT_TRUE(DoorSysGivenBack(board.Dir()));
     EXPECT_EQ(board.Dir().ReadFile("kv/data/kv.dat"), KvDat());
 }
 

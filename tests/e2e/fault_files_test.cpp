@@ -135,7 +135,7 @@ TEST_P(DamagedFiles, AreToldOrLivedWithAndSpoilNothingElse) {
     // The drop file goes back at a door's close, whole; files are made.
     std::map<std::string, std::string> after = AllFiles(board.Dir());
     if (after["DOOR.SYS"] != before["DOOR.SYS"] && file != "DOOR.SYS") {
-        EXPECT_TRUE(after["DOOR.SYS"].starts_with("COM1:\r\n 38400 \r\n")) << after["DOOR.SYS"];
+        EXPECT_TRUE(DoorSysGivenBack(board.Dir())) << after["DOOR.SYS"];
         after["DOOR.SYS"] = before["DOOR.SYS"];
     }
     before.erase(file);

@@ -32,20 +32,12 @@ public:
           config_(dir.Path("tmux.conf").string()),
           exitFile_(dir.Path("exit-status").string()) {
         dir.WriteFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
-        std::vector<std::string> start = {"new-session",
-                                          "-d",
-                                          "-s",
-                                          "door",
-                                          "-x",
-                                          "80",
-                                          "-y",
-                                          "25",
-                                          "-c",
-                                          dir.Path().string(),
-                                          "/bin/sh",
-                                          "-c",
-                                          "\"$@\"; echo $? >exit-status",
-                                          "sh"};
+        std::vector<std::string> start = {"new-session", "-d", "-s", "door", "-x",
+                                          "80",          "-y", "25", "-c",   dir.Path().string()};
+        // A shell around the program writes down how it ended.
+        const std::vector<std::string> recorder = {"/bin/sh", "-c", "\"$@\"; echo $? >exit-status",
+                                                   "sh"};
+        start.insert(start.end(), recorder.begin(), recorder.end());
         start.insert(start.end(), argv.begin(), argv.end());
         Tmux(start);
         socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
