@@ -76,8 +76,9 @@ public:
     // that is not on hold, without blocking: everything waiting is sent. The
     // calls above pump too, but send only a ring that is half full, so that
     // what the door produces between two waits leaves in few writes; of them
-    // only ComReceive and ComRxCount read the device, so that output costs
-    // no reads that find nothing. The number of bytes that came in.
+    // only ComReceive and ComRxCount read the device, and only once the
+    // receive ring has run dry, so that output costs no reads that find
+    // nothing. The number of bytes that came in.
     std::size_t Pump();
     // What a wait must watch: the device of every open port that is not on
     // hold, with room to write asked for while its transmit ring holds bytes
