@@ -1,4 +1,5 @@
-# Front door for sysops and developers: `make run DOOR=yl` and `make test`.
+# Front door for sysops and developers: `make run DOOR=yl`, `make test` and
+# `make bench`.
 BUILD ?= build
 DOOR ?= yl
 JOBS ?= $(shell nproc)
@@ -19,6 +20,9 @@ test: build
 
 run: build
 	@./tools/run-sample $(BUILD) $(DOOR)
+
+bench: build
+	@./tools/bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

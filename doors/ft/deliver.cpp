@@ -55,14 +55,25 @@ void DeliverMessage(kit::Door& door, FtState& state, const Message& message,
     AddLine(log, "@BREAKON@");
     AddLine(log, "@MORE@");
 
-    kit::AppendWhole(RecordFile(state, recipient, extension), copy);
-    kit::AppendWhole(DataFile(state, kLogName), log);
-
+    // A box that cannot be stored whole (a full disk) is not stored at all,
+    // and not logged or counted either.
+    if (!kit::AppendWhole(RecordFile(state, recipient, extension), copy)) {
+        ReportUndelivered(door, recipient);
+        return;
+    }
     kit::DoorPrint(door, recipient.Name, 0, 1, 11);
+    if (!kit::AppendWhole(DataFile(state, kLogName), log)) {
+        kit::DoorPrint(door, "Delivered, but the log could not be written!", 0, 1, 12);
+    }
     CountDelivery(state);
 }
 
-void WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
+void ReportUndelivered(kit::Door& door, const Recipient& recipient) {
+    kit::DoorPrint(door, "Sorry, the Flitnote to " + recipient.Name + " could not be delivered!", 0,
+                   1, 12);
+}
+
+bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
                     const Recipient& recipient, std::string_view sender) {
     std::string copy;
     AddLine(copy, "@BREAKOFF@");
@@ -72,7 +83,7 @@ void WritePlainCopy(kit::Door& door, const FtState& state, const Message& messag
     AddLine(copy, BottomLine());
     AddLine(copy, "@BREAKON@");
     AddLine(copy, "@MORE@");
-    kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy);
+    return kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy);
 }
 
 }  // namespace ft

@@ -46,8 +46,11 @@ void SendFlitnote(kit::Door& door, FtState& state) {
         kit::DoorPrint(door, "Sending Message from " + sender + " to: ", 0, 1, 10);
         for (const Recipient& recipient : recipients) {
             if (state.PlainCopies) {
-                WritePlainCopy(door, state, message, recipient, sender);
-                DeliverMessage(door, state, message, recipient, sender, ".ans");
+                if (WritePlainCopy(door, state, message, recipient, sender)) {
+                    DeliverMessage(door, state, message, recipient, sender, ".ans");
+                } else {
+                    ReportUndelivered(door, recipient);
+                }
             } else {
                 DeliverMessage(door, state, message, recipient, sender, ".bbs");
             }

@@ -9,12 +9,24 @@
 namespace kv {
 namespace {
 
+// Records looked through per read: few reads for a large file, and little
+// read past the caller's record.
+constexpr int kScanChunk = 128;
+
+PlayerRecord RecordIn(std::string_view records, int index) {
+    return DecodePlayer(records.substr(kRecordSize * static_cast<std::size_t>(index), kRecordSize));
+}
+
 // The first record from 2 to N that is the caller's, read into entry 1 of the
 // rank table; 0 when there is none.
 int ScanForCaller(kit::Door& door, Stats& stats) {
-    for (int r = 2; r <= stats.N; ++r) {
-        stats.RankTable[1] = DecodePlayer(stats.File.Read(r));
-        if (IsCallersRecord(stats.RankTable[1], door.Session.UserName)) return r;
+    for (int first = 2; first <= stats.N; first += kScanChunk) {
+        const int count = std::min(kScanChunk, stats.N - first + 1);
+        const std::string records = stats.File.ReadRecords(first, count);
+        for (int i = 0; i < count; ++i) {
+            stats.RankTable[1] = RecordIn(records, i);
+            if (IsCallersRecord(stats.RankTable[1], door.Session.UserName)) return first + i;
+        }
     }
     return 0;
 }
@@ -96,8 +108,9 @@ void FindPlayer(kit::Door& door, Stats& stats) {
 }
 
 void LoadRankTable(Stats& stats) {
+    const std::string records = stats.File.ReadRecords(2, stats.N - 1);
     for (int r = 2; r <= stats.N; ++r)
-        stats.RankTable[r] = DecodePlayer(stats.File.Read(r));
+        stats.RankTable[r] = RecordIn(records, r - 2);
 }
 
 PlayerPlace LocatePlayerRecord(kit::Door& door, Stats& stats) {

@@ -1,5 +1,6 @@
 #include "doors/kv/record_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,12 +42,14 @@ int ResortFile(kit::Door& door, Stats& stats) {
     LoadRankTable(stats);
     RankSort(stats.RankTable, stats.N, RankKey::AllTime);
     std::string records;
+    records.reserve(kRecordSize * static_cast<std::size_t>(std::max(stats.N - 1, 0)));
     for (int r = 2; r <= stats.N; ++r) {
         if (IsCallersRecord(stats.RankTable[r], door.Session.UserName)) newRank = r - 1;
         records += Encode(stats.RankTable[r]);
     }
-    // One write: a node that stops half-way leaves the old order or the new.
-    if (!records.empty()) stats.File.Write(2, records);
+    // Through the journal: a node that stops half-way leaves the old order
+    // or the new one to be finished.
+    if (!records.empty()) stats.File.WriteResorted(records);
     whole.Release();
     stats.File.Reopen();
     return newRank;

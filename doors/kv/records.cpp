@@ -1,18 +1,25 @@
 #include "doors/kv/records.h"
 
 #include <bit>
-
-#include "kit/base/text.h"
+#include <string>
 
 namespace kv {
 namespace {
 
-// Reads the fields of one record in order.
+// Reads the fields of one record in order. A whole record is read where it
+// lies (a re-sort decodes every record of the file); a short one is copied
+// and filled up with zeros first.
 class FieldReader {
 public:
     explicit FieldReader(std::string_view bytes) : bytes_(bytes) {
-        bytes_.resize(kRecordSize, '\0');
+        if (bytes_.size() < kRecordSize) {
+            padded_ = bytes;
+            padded_.resize(kRecordSize, '\0');
+            bytes_ = padded_;
+        }
     }
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     std::uint32_t Unsigned(int size) {
         std::uint32_t value = 0;
@@ -24,20 +31,29 @@ public:
     }
     std::int16_t Int16() { return static_cast<std::int16_t>(Unsigned(2)); }
     float Single() { return std::bit_cast<float>(Unsigned(4)); }
-    std::string Text(std::size_t size) {
-        std::string text = bytes_.substr(at_, size);
+    std::string_view Text(std::size_t size) {
+        const std::string_view text = bytes_.substr(at_, size);
         at_ += size;
         return text;
     }
 
 private:
-    std::string bytes_;
+    std::string_view bytes_;
+    std::string padded_;
     std::size_t at_ = 0;
 };
+
+// The text without blanks around it, as a view of it.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
 
 // Appends the fields of one record in order.
 class FieldWriter {
 public:
+    FieldWriter() { bytes_.reserve(kRecordSize); }
     void Unsigned(std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i)
             bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -100,7 +116,7 @@ std::string Encode(const PlayerRecord& player) {
 }
 
 bool IsCallersRecord(const PlayerRecord& player, std::string_view userName) {
-    return kit::TrimText(player.Name.Text()) == kit::TrimText(userName.substr(0, 20));
+    return Trimmed(player.Name.Text()) == Trimmed(userName.substr(0, 20));
 }
 
 }  // namespace kv

@@ -3,6 +3,25 @@
 #include <algorithm>
 
 namespace kit {
+namespace {
+
+// The characters that Put() gives a meaning of their own; all others take a cell.
+bool TakesCell(char c) {
+    switch (c) {
+        case '\r':
+        case '\n':
+        case '\b':
+        case '\a':
+        case '\t':
+        case '\f':
+        case '\x1b':
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
 
 std::uint8_t MakeAttribute(int foreground, int background) {
     if (foreground > 15) {
@@ -71,8 +90,21 @@ int LocalScreen::ScrSetTabWidth(int window, int width) {
 
 int LocalScreen::ScrWrite(int window, std::string_view text) {
     return OnWindow(window, [&](Window& w) {
-        for (const char c : text)
-            Put(w, c);
+        for (std::size_t i = 0; i < text.size();) {
+            // Outside an ANSI sequence, ordinary characters go into the cells
+            // a run at a time.
+            std::size_t end = i;
+            if (w.AnsiState == 0) {
+                while (end < text.size() && TakesCell(text[end]))
+                    ++end;
+            }
+            if (end > i) {
+                PutRun(w, text.substr(i, end - i));
+                i = end;
+            } else {
+                Put(w, text[i++]);
+            }
+        }
         PlaceBiosCursor(w);
     });
 }
@@ -146,6 +178,20 @@ void LocalScreen::Put(Window& w, char c) {
     }
 }
 
+void LocalScreen::PutRun(Window& w, std::string_view run) {
+    while (!run.empty()) {
+        const std::size_t length =
+            std::min(run.size(), static_cast<std::size_t>(w.Right - w.Column + 1));
+        ScreenCell* cell = &image_.At(w.Row, w.Column);
+        for (std::size_t i = 0; i < length; ++i)
+            cell[i] = {static_cast<std::uint8_t>(run[i]), static_cast<std::uint8_t>(w.Attribute)};
+        w.Column += static_cast<int>(length);
+        if (w.Column > w.Right)
+            AdvancePastRightEdge(w, run[length - 1]);
+        run.remove_prefix(length);
+    }
+}
+
 void LocalScreen::PutCell(Window& w, char c) {
     image_.At(w.Row, w.Column) = {static_cast<std::uint8_t>(c),
                                   static_cast<std::uint8_t>(w.Attribute)};
@@ -204,8 +250,13 @@ void LocalScreen::AdvancePastRightEdge(Window& w, char written) {
 
 void LocalScreen::ScrollUp(Window& w) {
     const int width = w.Right - w.Left + 1;
-    for (int row = w.Top; row < w.Bottom; ++row) {
-        std::copy_n(&image_.At(row + 1, w.Left), width, &image_.At(row, w.Left));
+    if (width == kScreenColumns) {
+        // Rows of the full width lie end to end: one move takes them all.
+        std::copy_n(&image_.At(w.Top + 1, 0), (w.Bottom - w.Top) * kScreenColumns,
+                    &image_.At(w.Top, 0));
+    } else {
+        for (int row = w.Top; row < w.Bottom; ++row)
+            std::copy_n(&image_.At(row + 1, w.Left), width, &image_.At(row, w.Left));
     }
     Blank(w, w.Bottom, w.Left, width);
 }

@@ -69,6 +69,8 @@ private:
     template <typename Change>
     int OnWindow(int window, Change change);
     void Put(Window& w, char c);
+    // Characters that each take a cell, as PutCell() would put them one by one.
+    void PutRun(Window& w, std::string_view run);
     void PutCell(Window& w, char c);
     void Tab(Window& w);
     void AnsiFeed(Window& w, char c);

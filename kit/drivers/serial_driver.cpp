@@ -44,13 +44,15 @@ struct SerialDriver::Slot {
 
     // Does for the port what the interrupt service and the clock tick did.
     // Between waits output gathers in the ring and goes out in large writes:
-    // only a ring half full is sent unless `flush` asks for everything.
-    void Service(bool flush) {
+    // only a ring half full is sent unless `flush` asks for everything. The
+    // device is read only when `receive` asks, so that output between two
+    // waits costs no reads that find nothing. The bytes that came in.
+    std::size_t Service(bool flush, bool receive) {
         if (!Open || Suspended)
-            return;
+            return 0;
         if (flush || Tx.Count() >= kComRingSize / 2)
             Transmit();
-        Receive();
+        return receive ? Receive() : 0;
     }
 
     void Transmit() {
@@ -68,13 +70,17 @@ struct SerialDriver::Slot {
     }
 
     // Drains the device even when the ring is full, so that it never blocks
-    // the caller; what does not fit is lost and counted.
-    void Receive() {
+    // the caller; what does not fit is lost and counted. A read that comes
+    // back short has emptied the device. The bytes read.
+    std::size_t Receive() {
         std::array<char, kReadChunk> buffer;
-        for (std::size_t got; (got = Line->Read(buffer)) > 0;) {
+        std::size_t total = 0;
+        for (std::size_t got = buffer.size(); got == buffer.size();) {
+            got = Line->Read(buffer);
             Overruns += got - Rx.Put({buffer.data(), got});
-            Arrived = true;
+            total += got;
         }
+        return total;
     }
 
     // Puts the device back as the open found it; the port keeps its slot.
@@ -98,7 +104,6 @@ struct SerialDriver::Slot {
     bool Suspended = false;
     bool HeldByCts = false;
     std::size_t Overruns = 0;
-    bool Arrived = false;  // bytes came in since the last TakeArrivals()
 };
 
 SerialDriver::SerialDriver(Platform& os) : os_(os) {
@@ -222,7 +227,7 @@ int SerialDriver::ComSend(int port, std::string_view text) {
     if (text.size() > slot->Tx.Room())
         return kComNoRoom;
     slot->Tx.Put(text);
-    slot->Service(false);
+    slot->Service(false, false);
     return kComOk;
 }
 
@@ -232,15 +237,17 @@ std::string SerialDriver::ComReceive(int port, int most, int& status) {
     Slot* slot = OpenPort(port, openStatus);
     if (!slot || most <= 0)
         return {};
+    TakeInput(*slot);
     return slot->Rx.Take(static_cast<std::size_t>(std::min(most, kComReceiveMost)));
 }
 
 int SerialDriver::ComRxCount(int port, int& count) {
     count = 0;
     int status = kComOk;
-    const Slot* slot = OpenPort(port, status);
+    Slot* slot = OpenPort(port, status);
     if (!slot)
         return status;
+    TakeInput(*slot);
     count = static_cast<int>(slot->Rx.Count());
     return kComOk;
 }
@@ -314,13 +321,22 @@ int SerialDriver::ComOverruns(int port) const {
     return slot ? static_cast<int>(slot->Overruns) : 0;
 }
 
-void SerialDriver::Pump() { Service(true); }
+void SerialDriver::TakeInput(Slot& slot) {
+    // What the ring holds comes first anyway: the device is read once the
+    // ring has run dry.
+    if (slot.Rx.Empty())
+        slot.Service(false, true);
+}
 
-void SerialDriver::Service(bool flush) {
+std::size_t SerialDriver::Pump() { return Service(true, true); }
+
+std::size_t SerialDriver::Service(bool flush, bool receive) {
+    std::size_t received = 0;
     for (auto& slot : slots_) {
         if (slot)
-            slot->Service(flush);
+            received += slot->Service(flush, receive);
     }
+    return received;
 }
 
 std::vector<LineWatch> SerialDriver::Watches() const {
@@ -333,14 +349,6 @@ std::vector<LineWatch> SerialDriver::Watches() const {
     return watches;
 }
 
-bool SerialDriver::TakeArrivals() {
-    bool arrived = false;
-    for (auto& slot : slots_) {
-        if (slot)
-            arrived = std::exchange(slot->Arrived, false) || arrived;
-    }
-    return arrived;
-}
 
 bool SerialDriver::OutputHeld() const {
     return std::any_of(slots_.begin(), slots_.end(), [](const auto& slot) {
@@ -349,7 +357,7 @@ bool SerialDriver::OutputHeld() const {
 }
 
 SerialDriver::Slot* SerialDriver::Lookup(int port, int& status) {
-    Service(false);
+    Service(false, false);
     if (!ValidPort(port)) {
         status = kComBadPort;
         return nullptr;
@@ -371,7 +379,7 @@ SerialDriver::Slot* SerialDriver::Lookup(int port, int& status) {
 }
 
 SerialDriver::Slot* SerialDriver::OpenPort(int port, int& status) {
-    Service(false);
+    Service(false, false);
     if (!ValidPort(port)) {
         status = kComBadPort;
         return nullptr;

@@ -75,8 +75,11 @@ public:
     // Moves bytes between the rings and the line devices of every open port
     // that is not on hold, without blocking: everything waiting is sent. The
     // calls above pump too, but send only a ring that is half full, so that
-    // what the door produces between two waits leaves in few writes.
-    void Pump();
+    // what the door produces between two waits leaves in few writes; of them
+    // only ComReceive and ComRxCount read the device, and only once the
+    // receive ring has run dry, so that output costs no reads that find
+    // nothing. The number of bytes that came in.
+    std::size_t Pump();
     // What a wait must watch: the device of every open port that is not on
     // hold, with room to write asked for while its transmit ring holds bytes
     // that CTS does not hold back.
@@ -84,14 +87,12 @@ public:
     // True while an open port holds output because CTS flow control is on
     // and CTS is low; a wait should then end within kComRetryMs.
     bool OutputHeld() const;
-    // True when bytes came in from a line since the last call. Every call
-    // above takes in what has arrived, so such bytes wait in a ring and no
-    // longer on the descriptor: a wait must not sleep on them.
-    bool TakeArrivals();
 
 private:
     struct Slot;
-    void Service(bool flush);
+    std::size_t Service(bool flush, bool receive);
+    // For the calls that look at what has arrived.
+    void TakeInput(Slot& slot);
     int SetModemLine(int port, void (LineDevice::*set)(bool), bool on);
     // The port's slot, given now when it has none yet; nullptr and the status
     // when the port number is bad, both slots are taken or no line answers.

@@ -13,6 +13,7 @@
 #include "kit/platform/platform.h"
 #include "kit/session/door_session.h"
 #include "kit/session/kit_settings.h"
+#include "kit/session/status_memo.h"
 
 namespace kit {
 
@@ -64,6 +65,8 @@ struct Door {
     // The caller's last character was a CR: an LF or NUL right after it
     // belongs to the same Enter.
     bool CallerSentCr = false;
+    // What the status rows were last drawn from.
+    StatusMemo StatusShown;
 };
 
 }  // namespace kit

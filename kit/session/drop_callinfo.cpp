@@ -32,7 +32,7 @@ constexpr std::size_t kLinesRead = 29;
 void ReadCallInfo(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
-    const DropLines file(BeginReading(door));
+    const DropLines file(BeginReading(door, DropForm::Text));
 
     s.UserName = file.Item(1);
     const std::int32_t rate = RateOfSpeedCode(file.Number(2));

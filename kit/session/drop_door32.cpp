@@ -28,7 +28,7 @@ float GraphicsOfEmulation(double emulation) {
 void ReadDoor32(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
-    const DropLines file(BeginReading(door));
+    const DropLines file(BeginReading(door, DropForm::Text));
 
     const std::int32_t commType = file.Int32(1);
     const std::int32_t handle = file.Int32(2);

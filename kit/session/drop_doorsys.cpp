@@ -27,7 +27,7 @@ std::string ToggleLine(float toggle) {
 void ReadDoorSys(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
-    const DropLines file(BeginReading(door));
+    const DropLines file(BeginReading(door, DropForm::Text));
 
     const std::string port = file.Item(1);
     s.ComPort = CharacterValue(port, 3);

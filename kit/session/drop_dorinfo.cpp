@@ -14,7 +14,7 @@ namespace kit {
 void ReadDorInfo(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
-    const DropLines file(BeginReading(door));
+    const DropLines file(BeginReading(door, DropForm::Text));
 
     s.ComPort = CharacterValue(file.Whole(4), 3);
     // "2400 BAUD,E,7,1": the rate before the first blank, the data bits 8

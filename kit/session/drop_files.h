@@ -28,5 +28,7 @@ inline constexpr int kKeepColour = -1;
 [[noreturn]] void StartupFailure(Door& door, std::initializer_list<FailureLine> lines);
 // "Could not find ( path )!" for a drop file that is not there.
 [[noreturn]] void MissingDropFile(Door& door);
+// "Drop file ( path ) " + what + "!" for one that is there but damaged.
+[[noreturn]] void DamagedDropFile(Door& door, std::string_view what);
 
 }  // namespace kit

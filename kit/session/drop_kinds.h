@@ -28,9 +28,13 @@ void WriteDorInfo(Door& door);
 // DOOR32.SYS (kind "DOOR32"); the board takes nothing back from it.
 void ReadDoor32(Door& door);
 
+// How a drop file is written: lines of text, or one binary record.
+enum class DropForm { Text, Record };
+
 // Every reader's first steps: DataBits 8, SysopName, then the file's bytes;
-// a file that is not there ends the program with the missing-file message.
-std::string BeginReading(Door& door);
+// a file that is not there ends the program with the missing-file message,
+// one that is empty (or, for text, holds NUL bytes) with the damaged one.
+std::string BeginReading(Door& door, DropForm form);
 // Every reader's last step: output echoed locally, foreground colour 7.
 void EndReading(Door& door);
 

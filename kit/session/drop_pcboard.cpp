@@ -134,7 +134,7 @@ constexpr std::size_t kUserRecord12 = 70, kSecondsLeft = 76;
 void ReadPcboard14(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
-    const Record record(BeginReading(door));
+    const Record record(BeginReading(door, DropForm::Record));
 
     double rate = record.Value(kPortRate, 5);
     if (rate == 0) rate = record.Value(kConnectRate, 5);
@@ -180,7 +180,7 @@ void ReadPcboard14(Door& door) {
 
 void ReadPcboard12(Door& door) {
     DoorSession& s = door.Session;
-    const Record record(BeginReading(door));
+    const Record record(BeginReading(door, DropForm::Record));
 
     const double rate = record.Value(kRate12, 4);
     s.BaudRate = record.Character(kRate12) == 'L' ? 1 : ToInt32(rate);

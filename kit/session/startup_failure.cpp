@@ -21,4 +21,10 @@ void MissingDropFile(Door& door) {
     StartupFailure(door, {{text, 12}});
 }
 
+void DamagedDropFile(Door& door, std::string_view what) {
+    const std::string text =
+        "Drop file ( " + door.Session.DropFilePath + " ) " + std::string(what) + "!";
+    StartupFailure(door, {{text, 12}});
+}
+
 }  // namespace kit

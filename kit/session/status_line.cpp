@@ -1,6 +1,8 @@
 #include "kit/session/status_line.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "kit/base/number_text.h"
 #include "kit/session/local_output.h"
@@ -14,15 +16,27 @@ constexpr int kBlinkingWhite = 23;
 
 std::string Digits(float value) { return std::to_string(RoundToInt(value)); }
 
-}  // namespace
+constexpr std::int64_t kMsPerMinute = 60'000;
+constexpr int kStatusCells = 2 * kScreenColumns;
+const ScreenCell* StatusRows(const ScreenImage& image) {
+    return &image.At(23, 0);
+}
 
-void DrawStatusLine(Door& door) {
+// Everything the rows show, in one order for the memo and the session.
+auto Shown(StatusMemo& m) {
+    return std::tie(m.BaudRate, m.NodeNumber, m.NetworkMode, m.PrinterOn, m.PageBell, m.CallerAlarm,
+                    m.GraphicsMode, m.MinutesLeft, m.SysopExitAfter, m.SysopNext, m.UserName,
+                    m.DoorName, m.DoorVersion, m.LogonTime, m.Minute);
+}
+auto Shown(const DoorSession& s, const std::int64_t& minute) {
+    return std::tie(s.BaudRate, s.NodeNumber, s.NetworkMode, s.PrinterOn, s.PageBell, s.CallerAlarm,
+                    s.GraphicsMode, s.MinutesLeft, s.SysopExitAfter, s.SysopNext, s.UserName,
+                    s.DoorName, s.DoorVersion, s.LogonTime, minute);
+}
+
+// The two rows, drawn in window 2 (the current window).
+void DrawRows(Door& door) {
     DoorSession& s = door.Session;
-
-    const int row = LocalRow(door);
-    const int column = LocalColumn(door);
-    door.Screen.HideCursor();
-    s.LocalWindow = 2;
 
     const std::string rate = s.BaudRate == 1 ? "Local" : std::to_string(s.BaudRate);
     std::string node = Digits(s.NodeNumber);
@@ -75,6 +89,33 @@ void DrawStatusLine(Door& door) {
 
     LocalPrint(door, ClockHourMinute(door));
     LocalPadTo(door, 80);
+}
+
+}  // namespace
+
+void DrawStatusLine(Door& door) {
+    DoorSession& s = door.Session;
+
+    const int row = LocalRow(door);
+    const int column = LocalColumn(door);
+    door.Screen.HideCursor();
+    s.LocalWindow = 2;
+
+    // The clock shows hours and minutes: its minute count is what changes them.
+    const std::int64_t minute = door.Os.Time().NowMs() / kMsPerMinute;
+    StatusMemo& memo = door.StatusShown;
+    const ScreenCell* rows = StatusRows(door.Screen.Image());
+    if (memo.Drawn && Shown(memo) == Shown(s, minute) &&
+        std::equal(memo.Rows.begin(), memo.Rows.end(), rows)) {
+        LocalLocate(door, memo.Row, memo.Column);
+    } else {
+        DrawRows(door);
+        Shown(memo) = Shown(s, minute);
+        std::copy_n(rows, kStatusCells, memo.Rows.begin());
+        memo.Row = LocalRow(door);
+        memo.Column = LocalColumn(door);
+        memo.Drawn = true;
+    }
 
     door.Screen.ShowCursor();
     LocalColour(door, s.InputColour, s.BackColour);

@@ -1,5 +1,6 @@
 #include "kit/terminal/output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/base/number_text.h"
@@ -109,9 +110,11 @@ void EmitText(Door& door, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Code code = CodeAt(text, i);
         if (code.kind == Code::Plain) {
+            // Everything up to the next '@' is plain.
+            const std::size_t end = std::min(text.find('@', i), text.size());
             if (runLength == 0) runStart = i;
-            ++runLength;
-            ++i;
+            runLength += end - i;
+            i = end;
             continue;
         }
         flush();

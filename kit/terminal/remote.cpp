@@ -11,20 +11,23 @@ namespace kit {
 int PortNumber(const Door& door) { return RoundToInt(door.Session.ComPort); }
 
 void WaitForEvent(Door& door, std::int64_t deadlineMs) {
-    door.Com.Pump();
+    // Input taken in while the output is flushed came after the door last
+    // looked (the caller may be answering that very output): it ends the
+    // wait at once, as it would have had it come a moment later.
+    const bool arrived = door.Com.Pump() > 0;
     door.Os.Sysop().Show(door.Screen.Image(), true);
-    // A local call, or one whose carrier is gone, watches no line.
-    std::vector<LineWatch> watches;
-    if (door.Session.BaudRate != 1) watches = door.Com.Watches();
-    // Nothing on a descriptor tells when CTS rises again: while it holds
-    // output back, look again after a tick.
-    if (door.Com.OutputHeld()) {
-        deadlineMs = std::min(deadlineMs, door.Os.Time().NowMs() + kComRetryMs);
+    if (!arrived) {
+        // A local call, or one whose carrier is gone, watches no line.
+        std::vector<LineWatch> watches;
+        if (door.Session.BaudRate != 1) watches = door.Com.Watches();
+        // Nothing on a descriptor tells when CTS rises again: while it holds
+        // output back, look again after a tick.
+        if (door.Com.OutputHeld()) {
+            deadlineMs = std::min(deadlineMs, door.Os.Time().NowMs() + kComRetryMs);
+        }
+        door.Os.Wait(deadlineMs, watches);
+        door.Com.Pump();
     }
-    // The caller's bytes taken in since the last wait (by any driver call,
-    // this pump too) have not been looked at yet: no sleeping on them.
-    if (!door.Com.TakeArrivals()) door.Os.Wait(deadlineMs, watches);
-    door.Com.Pump();
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
 }
 

@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/pipe_process.h"
@@ -23,20 +22,22 @@ const std::string kDemo = std::string(DOORKIT_BIN_DIR) + "/kit_demo";
 
 // A tmux server of the test's own (its own socket and configuration) with
 // one detached session running the program. The pane stays when the program
-// ends, so that its last screen and exit status can still be read.
+// ends, so that its last screen can still be read; the exit status goes to a
+// file, since tmux 3.3 at times marks a pane dead without its status.
 class TmuxPane {
 public:
     TmuxPane(const TempDir& dir, const std::vector<std::string>& argv)
         : socket_("doorkit-sysop-" + std::to_string(::getpid()) + "-" +
                   std::to_string(sessions_++)),
           config_(dir.Path("tmux.conf").string()),
-          dir_(dir) {
+          exitFile_(dir.Path("exit-status").string()) {
         dir.WriteFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
-        // tmux may mark a pane dead well before it has reaped the program,
-        // so the program's status goes to a file of its own.
         std::vector<std::string> start = {"new-session", "-d", "-s", "door", "-x",
-                                          "80",          "-y", "25", "-c",   dir.Path().string(),
-                                          "sh",          "-c", "\"$@\"; echo $? > exit-status", "sh"};
+                                          "80",          "-y", "25", "-c",   dir.Path().string()};
+        // A shell around the program writes down how it ended.
+        const std::vector<std::string> recorder = {"/bin/sh", "-c", "\"$@\"; echo $? >exit-status",
+                                                   "sh"};
+        start.insert(start.end(), recorder.begin(), recorder.end());
         start.insert(start.end(), argv.begin(), argv.end());
         Tmux(start);
         socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
@@ -94,13 +95,13 @@ public:
     }
     // The program's exit status once it has ended.
     std::optional<int> WaitForExit() {
-        std::optional<std::string> status;
         const bool ended = WaitFor([&] {
-            status = dir_.ReadFile("exit-status");
-            return status && !status->empty() && status->back() == '\n';
+            return Tmux({"display-message", "-p", "-t", "door", "#{pane_dead}"}) == "1\n";
         });
-        if (!ended) return std::nullopt;
-        return std::stoi(*status);
+        std::ifstream status(exitFile_);
+        int code = 0;
+        if (!ended || !(status >> code)) return std::nullopt;
+        return code;
     }
 
     std::string Dump() {
@@ -126,7 +127,7 @@ private:
     static inline std::atomic<int> sessions_ = 0;
     std::string socket_;
     std::string config_;
-    const TempDir& dir_;
+    std::string exitFile_;
     std::string socketPath_;
 };
 

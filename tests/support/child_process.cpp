@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ struct LaunchPlan {
     std::vector<bool> IsTarget;  // indexed by child descriptor number
     ControllingTerminal Terminal;
     std::string WorkDir;
+    std::optional<std::uint64_t> FileSizeLimit;
 };
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -96,6 +98,7 @@ LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& stan
         plan.IsTarget[static_cast<size_t>(fd.ChildFd)] = true;
     plan.Terminal = terminal;
     plan.WorkDir = command.WorkDir;
+    plan.FileSizeLimit = command.FileSizeLimit;
     return plan;
 }
 
@@ -116,6 +119,15 @@ LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& stan
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (plan.FileSizeLimit) {
+        // An ignored signal stays ignored across execve().
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+        const rlimit limit{*plan.FileSizeLimit, *plan.FileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) < 0)
+            Fail(report);
+    }
 
     // Park the report and every source above all the targets first, so that
     // placing one descriptor never closes another that is still needed.

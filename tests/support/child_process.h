@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,6 +33,9 @@ struct Command {
     std::vector<std::pair<std::string, std::string>> Environment{};
     // Besides standard input, output and error, e.g. a caller's socket at 3.
     std::vector<InheritedFd> Inherited{};
+    // The largest file the program may write (RLIMIT_FSIZE), as on a full
+    // disk: writes past it fail with EFBIG, SIGXFSZ being ignored.
+    std::optional<std::uint64_t> FileSizeLimit{};
 };
 
 struct ExitStatus {

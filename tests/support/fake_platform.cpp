@@ -98,6 +98,7 @@ std::size_t MemoryLine::Write(std::string_view bytes) {
     const std::size_t take = std::min(bytes.size(), writeBudget);
     received.append(bytes.substr(0, take));
     if (writeBudget != SIZE_MAX) writeBudget -= take;
+    if (take > 0 && onWrite) onWrite();
     return take;
 }
 

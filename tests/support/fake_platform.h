@@ -111,6 +111,8 @@ public:
     // Bytes one Write may still take; a wait that watches for room refills it.
     std::size_t writeBudget = SIZE_MAX;
     std::size_t refillBudget = SIZE_MAX;
+    // Called after each Write that took bytes: a caller answering output.
+    std::function<void()> onWrite;
 
 private:
     FakeClock& clock_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "doors/ft/send_note.h"
 #include "tests/doors/ft/expected_box.h"
 #include "tests/doors/ft/ft_board.h"
@@ -60,6 +62,24 @@ TEST(DeliverMessage, AppendsTheColouredBoxToTheRecordFileAndTheLog) {
     EXPECT_EQ(state.MessageCount, 7);
     EXPECT_EQ(state.Delivered, 2);
     EXPECT_NE(board.Screen().find("Jane Doe\nJane Doe\n"), std::string::npos);
+}
+
+// A recipient's file that cannot take the box (here a directory in its
+// place; on a full disk the append is cut back off): the caller is told,
+// and nothing is logged or counted for that recipient.
+TEST(DeliverMessage, ABoxThatCannotBeStoredIsToldAndNotLoggedOrCounted) {
+    FtBoard board;
+    board.t.StartLocal();
+    FtState state = board.State();
+    std::filesystem::create_directory(board.Root / "data" / "7.bbs");
+    const Message message = Note({"Hello Jane,"});
+
+    board.t.Run([&] { DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs"); });
+    EXPECT_NE(board.Screen().find("Sorry, the Flitnote to Jane Doe could not be delivered!"),
+              std::string::npos)
+        << board.Screen();
+    EXPECT_FALSE(board.Read("fnote.log"));
+    EXPECT_EQ(state.Delivered, 0);
 }
 
 class SendFlitnoteTest : public ::testing::Test {

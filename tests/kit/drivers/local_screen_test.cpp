@@ -275,6 +275,42 @@ TEST_F(LocalScreenTest, WordWrapOnTheBottomRowScrollsTheWordWithIt) {
     ExpectStatusUntouched();
 }
 
+// Text is taken a run of ordinary characters at a time; what lands must be
+// what the same text gives one character at a time.
+TEST(LocalScreenRuns, TextInOnePieceLandsAsItDoesCharacterByCharacter) {
+    const struct {
+        const char* what;
+        bool wordWrap;
+        std::string text;
+    } cases[] = {
+        {"past the edge", false, std::string(70, ' ') + std::string(200, 'x') + "end"},
+        {"word wrap", true,
+         std::string(75, '-') + "hello world again and again " + std::string(90, 'y')},
+        {"controls", false, "ab\tcd\bX\rZ\n\fnew\x07" + std::string(85, 'q') + "\r\nnext"},
+        {"ANSI", false,
+         "\x1b[1;31mred\x1b[0m plain \x1b[5Cfar\x1b[2J\x1b[3;70Hwrapping past eighty"},
+        {"ANSI word wrap", false, "\x1b[7h" + std::string(78, 'a') + " bc\x1b[44m de"},
+        {"scroll", false, std::string(30 * 80 + 7, 'z')},
+    };
+    for (const auto& c : cases) {
+        LocalScreen whole, single;
+        for (LocalScreen* screen : {&whole, &single}) {
+            screen->ScrDefineWindow(1, 0, 1, 1, 23, 80);
+            screen->ScrAnsiOn(1);
+            screen->ScrSetWrap(1, c.wordWrap);
+            screen->ScrSetAttribute(1, 0x1E);
+        }
+        whole.ScrWrite(1, c.text);
+        for (const char character : c.text)
+            single.ScrWrite(1, std::string(1, character));
+        EXPECT_EQ(whole.Image().Cells, single.Image().Cells) << c.what;
+        EXPECT_EQ(whole.Image().CursorRow, single.Image().CursorRow) << c.what;
+        EXPECT_EQ(whole.Image().CursorColumn, single.Image().CursorColumn) << c.what;
+        EXPECT_EQ(whole.Image().BellCount, single.Image().BellCount) << c.what;
+        EXPECT_EQ(whole.Attribute(1), single.Attribute(1)) << c.what;
+    }
+}
+
 TEST_F(LocalScreenTest, AnsiWrapModeSwitches) {
     screen.ScrWrite(1, "\x1b[7h");
     At(5, 70);

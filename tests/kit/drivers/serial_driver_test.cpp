@@ -187,17 +187,17 @@ TEST_F(SerialDriverTest, CallsBetweenWaitsSendOnlyAHalfFullRing) {
     EXPECT_EQ(Waiting(), 0);
 }
 
-// Bytes a call took in sit in the ring, no longer on the descriptor: the
-// next wait must know, or it sleeps with a key waiting.
-TEST_F(SerialDriverTest, TellsOnceOfBytesTakenInSinceTheLastLook) {
+// Only the calls that look at input take it in, and the pump says what it
+// took: bytes it moved into the ring are no longer on the descriptor, and a
+// wait that slept on them would sleep with a key waiting.
+TEST_F(SerialDriverTest, TakesInputOnlyWhenAskedAndThePumpSaysWhatCame) {
     Open();
-    EXPECT_FALSE(com.TakeArrivals());
     line.Feed("k");
     ASSERT_EQ(com.ComSend(1, "prompt"), kComOk);
-    EXPECT_TRUE(com.TakeArrivals());
-    EXPECT_FALSE(com.TakeArrivals());
+    EXPECT_TRUE(line.InputDue());
+    EXPECT_EQ(com.Pump(), 1u);
+    EXPECT_EQ(com.Pump(), 0u);
     EXPECT_EQ(Receive(1), "k");
-    EXPECT_FALSE(com.TakeArrivals());
 }
 
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {

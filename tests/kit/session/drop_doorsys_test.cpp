@@ -182,10 +182,15 @@ TEST_F(DoorSysTest, LineKeywordKeepsTheRateOfTheFile) {
 }
 
 TEST_F(DoorSysTest, ShortFileReadsItsMissingLinesAsEmpty) {
-    ReadAs("DOORSYS", "DOOR.SYS", CrLf({"COM0:", "0", "8", "1", "N", "Y", "Y", "Y", "Y", "ANN"}));
+    std::vector<std::string> lines = {"COM0:", "0", "8", "1", "N", "Y", "Y", "Y", "Y", "ANN"};
+    lines.resize(18);
+    lines.push_back("30");
+    ReadAs("DOORSYS", "DOOR.SYS", CrLf(lines));
     EXPECT_EQ(s.UserName, "ANN");
-    EXPECT_EQ(s.MinutesAllowed, 0);
+    EXPECT_EQ(s.MinutesAllowed, 30);
     EXPECT_EQ(s.Caller.City.Text(), std::string(24, ' '));
+    EXPECT_EQ(s.GraphicsMode, 0);
+    EXPECT_EQ(s.Caller.PageLength, 0);
     WriteBack();
     EXPECT_EQ(CrLfLines().size(), 31u);
 }

@@ -15,6 +15,14 @@ namespace {
 
 class DropFilesTest : public DropFileTest {};
 
+// A DOOR.SYS of 19 lines: the caller's name on line 10, the minutes on 19.
+std::string ShortDoorSys(const std::string& name, const std::string& minutes) {
+    std::vector<std::string> lines = {"COM1:", "2400", "8", "1", "N", "Y", "Y", "Y", "Y", name};
+    lines.resize(18);
+    lines.push_back(minutes);
+    return CrLf(lines);
+}
+
 constexpr const char* kReadKinds[] = {"PCB14",   "PCB121", "PCB122", "DOORSYS",
                                       "WILDCAT", "RBBS",   "DOOR32"};
 constexpr const char* kWriteKinds[] = {"PCB14", "PCB121", "PCB122", "DOORSYS", "WILDCAT", "RBBS"};
@@ -29,6 +37,36 @@ TEST_F(DropFilesTest, MissingFileEndsTheProgramWithItsName) {
         EXPECT_EQ(door.Row(1), text) << kind;
         EXPECT_EQ(door.Attribute(1, 1), 12) << kind;
         EXPECT_EQ(door.os.Line(1).opens, 0) << kind;
+    }
+}
+
+// A drop file a board never meant: nothing to run a call from, said with
+// the file's name, and nothing given back.
+TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
+    const struct {
+        const char* kind;
+        std::string bytes;
+        const char* what;
+    } cases[] = {
+        {"DOORSYS", "", "is empty"},
+        {"PCB14", "", "is empty"},
+        {"DOOR32", "", "is empty"},
+        {"DOORSYS", ShortDoorSys("ANN", "30") + std::string("\0\0", 2), "is not a text file"},
+        {"RBBS", std::string("ANN\0LEE\r\n", 10), "is not a text file"},
+        {"DOORSYS", ShortDoorSys("ANN", ""), "gives no caller or no time"},
+        {"DOORSYS", ShortDoorSys("", "30"), "gives no caller or no time"},
+        {"DOOR32", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10", "0"}),
+         "gives no caller or no time"},
+    };
+    for (const auto& c : cases) {
+        TestDoor door;
+        door.s.DropFileKind = c.kind;
+        dir.WriteFile("DROP.SYS", c.bytes);
+        door.s.DropFilePath = dir.Path("DROP.SYS").string();
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door); }), 0) << c.kind << " " << c.what;
+        EXPECT_EQ(door.Row(1), "Drop file ( " + door.s.DropFilePath + " ) " + c.what + "!")
+            << c.kind;
+        EXPECT_EQ(dir.ReadFile("DROP.SYS"), c.bytes) << c.kind << " " << c.what;
     }
 }
 
@@ -56,6 +94,17 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
     }
 }
 
+// A drop file that is there but cannot be written (a full disk): the
+// caller, still on the line, hears of it too.
+TEST_F(DropFilesTest, FileThatCannotBeReplacedIsToldToTheCaller) {
+    TestDoor door;
+    door.StartRemote();
+    door.TakeReceived();
+    door.s.DropFilePath = "/proc/self/status";
+    EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); }));
+    EXPECT_EQ(door.TakeReceived(), "Could not write back ( /proc/self/status )!\r\n");
+}
+
 TEST_F(DropFilesTest, LocalSessionGivesNothingBack) {
     Place("DOOR.SYS", "COM1:\r\n");
     s.DropFileKind = "LOCAL";
@@ -65,7 +114,7 @@ TEST_F(DropFilesTest, LocalSessionGivesNothingBack) {
 }
 
 TEST_F(DropFilesTest, WriteBackLeavesNoTemporaryFileBehind) {
-    ReadAs("DOORSYS", "DOOR.SYS", "COM0:\r\n");
+    ReadAs("DOORSYS", "DOOR.SYS", ShortDoorSys("ANN", "30"));
     WriteBack();
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -92,7 +141,7 @@ TEST_F(DropFilesTest, EveryWayOutGivesTheFileBack) {
     };
     for (const auto& c : cases) {
         TestDoor door;
-        Place("DOOR.SYS", CrLf({"COM1:", "2400", "8", "1", "N", "Y", "Y", "Y", "Y", "ANN LEE"}));
+        Place("DOOR.SYS", ShortDoorSys("ANN LEE", "60"));
         door.s.DropFileKind = "DOORSYS";
         door.s.DropFilePath = path;
         door.s.GoodbyeLine1 = "Bye";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/support/test_door.h"
 
 namespace kit {
@@ -87,6 +89,46 @@ TEST(StatusLine, LongTextsPushOnwardsAndLongTitlesAreNotCentred) {
     DrawStatusLine(t.door);
     EXPECT_EQ(t.Row(24).substr(0, 49), "   (Local) BARTHOLOMEW MAXIMILIAN VANDERSLOOT(BA)");
     EXPECT_EQ(t.Row(25).substr(16, 49), std::string(44, 'D') + " 1.2b");
+}
+
+// The kit redraws the rows before every text it prints; most redraws find
+// nothing new to show, but rows written over and the next minute still show.
+TEST(StatusLine, RedrawsRowsWrittenOverAndTheNextMinute) {
+    TestDoor t;
+    t.os.clock.SetTimeOfDay(9, 31, 59);
+    t.StartLocal();
+    t.s.LogonTime = "09:30";
+    DrawStatusLine(t.door);
+    const std::string row24 = t.Row(24);
+    t.door.Screen.ScrLocate(2, 24, 1);
+    t.door.Screen.ScrWrite(2, "written over");
+    DrawStatusLine(t.door);
+    EXPECT_EQ(t.Row(24), row24);
+    EXPECT_EQ(t.Attribute(24, 3), kBlackOnWhite);
+
+    t.os.clock.Advance(1000);
+    DrawStatusLine(t.door);
+    EXPECT_EQ(t.Row(25).substr(67), "09:30 09:32");
+}
+
+TEST(StatusLine, ARedrawOfNothingNewLeavesTheScreenAsADrawingDoes) {
+    const auto afterRedraw = [](bool remembered) {
+        TestDoor t;
+        t.StartLocal();
+        t.s.InputColour = 11;
+        DrawStatusLine(t.door);
+        if (!remembered) t.door.StatusShown.Drawn = false;
+        t.door.Screen.ScrLocate(2, 24, 9);
+        t.door.Screen.ScrSetAttribute(2, 0x1E);
+        t.door.Screen.ScrLocate(1, 5, 7);
+        DrawStatusLine(t.door);
+        int row = 0, column = 0;
+        t.door.Screen.ScrGetCursor(2, row, column);
+        return std::make_tuple(t.door.Screen.Image().Cells, t.door.Screen.Image().CursorRow,
+                               t.door.Screen.Image().CursorColumn, row, column,
+                               t.door.Screen.Attribute(2), t.door.Screen.Attribute(1));
+    };
+    EXPECT_EQ(afterRedraw(true), afterRedraw(false));
 }
 
 TEST(StatusLine, LeavesTheMainWindowAsItWas) {

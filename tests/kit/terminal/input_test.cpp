@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "kit/terminal/time_check.h"
 #include "tests/support/test_door.h"
 
@@ -21,6 +23,22 @@ TEST(DoorGetKey, OneKeyFromTheAllowedOnes) {
     DoorGetKey(t.door, "Go? ", 0, -1, 14);
     EXPECT_EQ(t.s.InputLine, "y");
     EXPECT_EQ(t.TakeReceived(), "Go? y\r\n");
+}
+
+// The prompt leaves only when the door waits; a caller quick to answer it
+// gets the answer in while the output is still being flushed.
+TEST(DoorGetKey, AKeySentInAnswerToThePromptEndsTheWaitAtOnce) {
+    TestDoor t;
+    t.StartRemote(0);
+    bool answered = false;
+    t.Caller().onWrite = [&] {
+        if (!std::exchange(answered, true)) t.CallerTypes("y");
+    };
+    const std::int64_t start = t.os.clock.NowMs();
+    DoorGetKey(t.door, "Go? ", 0, -1, 14);
+    EXPECT_EQ(t.s.InputLine, "y");
+    EXPECT_EQ(t.os.waits, 0);
+    EXPECT_EQ(t.os.clock.NowMs(), start) << "slept with the key in the ring";
 }
 
 TEST(DoorGetKey, NonStopLeavesOutTheLineEndOnce) {

@@ -1,0 +1,31 @@
+// The door the benchmarks time: it shows the screen file named on
+// configuration line 5 (if any) in one go, without page pauses, then takes
+// keys at a prompt without a length limit, echoing each, until Enter.
+
+#include "kit/session/close_door.h"
+#include "kit/session/door_main.h"
+#include "kit/session/open_door.h"
+#include "kit/terminal/display_file.h"
+#include "kit/terminal/input.h"
+
+namespace {
+
+void RunBenchDoor(kit::Door& door) {
+    kit::OpenDoor(door);
+    door.Session.DoorName = "Benchdoor";
+    door.Session.DoorVersion = "1.0";
+    std::string screen = kit::ReadConfigLine(door).value_or("");
+    kit::CloseConfig(door);
+
+    if (!screen.empty()) kit::DisplayFile(door, screen, 0, 0, 0);
+    kit::DoorGetKey(door, "Keys: ", 0, 0, 14);
+    // A goodbye of its own signs off without the kit's pauses.
+    door.Session.GoodbyeLine1 = "Bye.";
+    kit::CloseDoor(door);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return kit::DoorMain(argc, argv, RunBenchDoor);
+}
