@@ -59,12 +59,9 @@ std::array<ReverseEntry, 31 + 1 + 128> BuildReverse() {
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
-    if (byte < 32)
-        return kLowGlyphs[byte];
-    if (byte == 127)
-        return kHouse;
-    if (byte >= 128)
-        return kHighCharacters[byte - 128];
+    if (byte < 32) return kLowGlyphs[byte];
+    if (byte == 127) return kHouse;
+    if (byte >= 128) return kHighCharacters[byte - 128];
     return byte;
 }
 
@@ -73,12 +70,10 @@ void AppendCp437AsUtf8(std::string& out, std::uint8_t byte) {
 }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-    if (codePoint < 128)
-        return static_cast<std::uint8_t>(codePoint);
+    if (codePoint < 128) return static_cast<std::uint8_t>(codePoint);
     static const auto reverse = BuildReverse();
     const auto it = std::lower_bound(reverse.begin(), reverse.end(), ReverseEntry{codePoint, 0});
-    if (it == reverse.end() || it->first != codePoint)
-        return std::nullopt;
+    if (it == reverse.end() || it->first != codePoint) return std::nullopt;
     return it->second;
 }
 

@@ -24,12 +24,14 @@ std::string Magnitude(double value, int significant) {
     for (char c : mantissa) {
         if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     // Plain form while every digit, leading zeros of a fraction included,
     // fits in the significant digits.
     const int width = static_cast<int>(digits.size());
-    const bool plain = exponent < significant && (exponent >= 0 || width - exponent - 1 <= significant);
+    const bool plain =
+        exponent < significant && (exponent >= 0 || width - exponent - 1 <= significant);
     if (plain && exponent >= 0) {
         const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intDigits) return digits + std::string(intDigits - digits.size(), '0');
@@ -56,12 +58,17 @@ std::string Signed(T value, int significant) {
 
 }  // namespace
 
-std::string NumberText(float value) { return Signed(value, 7); }
-std::string NumberText(double value) { return Signed(value, 16); }
+std::string NumberText(float value) {
+    return Signed(value, 7);
+}
+std::string NumberText(double value) {
+    return Signed(value, 16);
+}
 
 double NumericValue(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i + 1 < text.size() && text[i] == '&') {
         const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
         const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
@@ -69,7 +76,9 @@ double NumericValue(std::string_view text) {
             double value = 0;
             for (i += 2; i < text.size(); ++i) {
                 const int c = std::toupper(static_cast<unsigned char>(text[i]));
-                const int digit = std::isdigit(c) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+                const int digit = std::isdigit(c)          ? c - '0'
+                                  : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                           : 99;
                 if (digit >= base) break;
                 value = value * base + digit;
             }
@@ -96,7 +105,8 @@ double NumericValue(std::string_view text) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
         const std::size_t start = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            exponent += text[j++];
         if (j > start) number += exponent;
     }
     return std::strtod(number.c_str(), nullptr);

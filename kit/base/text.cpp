@@ -14,12 +14,15 @@ std::string TrimRight(std::string_view text) {
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string TrimText(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string TrimText(std::string_view text) {
+    return TrimLeft(TrimRight(text));
+}
 
 std::string DeleteRange(std::string_view text, int from, int to) {
     const int length = static_cast<int>(text.size());
     std::string result;
-    if (from > 1) result.assign(text.substr(0, static_cast<std::size_t>(std::min(from - 1, length))));
+    if (from > 1)
+        result.assign(text.substr(0, static_cast<std::size_t>(std::min(from - 1, length))));
     if (to < length) result.append(text.substr(static_cast<std::size_t>(std::max(to, 0))));
     return result;
 }
@@ -40,7 +43,9 @@ std::string LowerCase(std::string_view text) {
     return result;
 }
 
-std::string FirstWord(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+std::string FirstWord(std::string_view text) {
+    return std::string(text.substr(0, text.find(' ')));
+}
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -31,11 +31,9 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 }
 
 Utf8Char DecodeUtf8(std::string_view bytes) {
-    if (bytes.empty())
-        return {Utf8Status::Incomplete};
+    if (bytes.empty()) return {Utf8Status::Incomplete};
     const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80)
-        return {Utf8Status::Complete, lead, 1};
+    if (lead < 0x80) return {Utf8Status::Complete, lead, 1};
 
     // Length, payload bits of the lead byte, and the smallest code point
     // that needs this length (anything below is an overlong form).
@@ -48,20 +46,16 @@ Utf8Char DecodeUtf8(std::string_view bytes) {
         {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
     const Form* form = nullptr;
     for (const Form& f : kForms) {
-        if ((lead & f.Mask) == f.Pattern)
-            form = &f;
+        if ((lead & f.Mask) == f.Pattern) form = &f;
     }
-    if (form == nullptr)
-        return {Utf8Status::Invalid};
+    if (form == nullptr) return {Utf8Status::Invalid};
     const std::size_t length = form->Length;
     char32_t cp = lead & static_cast<unsigned char>(~form->Mask);
 
     for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return {Utf8Status::Incomplete};
+        if (i == bytes.size()) return {Utf8Status::Incomplete};
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!IsContinuation(byte))
-            return {Utf8Status::Invalid};
+        if (!IsContinuation(byte)) return {Utf8Status::Invalid};
         cp = (cp << 6) | (byte & 0x3F);
     }
     if (cp < form->Smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {

@@ -57,8 +57,7 @@ void TextXorByte(std::string& text, unsigned char byte) {
 }
 
 void TextXorKey(std::string& text, std::string_view key) {
-    if (key.empty())
-        return;
+    if (key.empty()) return;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char mask = static_cast<unsigned char>(key[i % key.size()]) ^ 0x80;
         text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ mask);

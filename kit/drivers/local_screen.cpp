@@ -44,18 +44,15 @@ const LocalScreen::Window* LocalScreen::Find(int window) const {
 template <typename Change>
 int LocalScreen::OnWindow(int window, Change change) {
     Window* w = Find(window);
-    if (w == nullptr)
-        return -1;
+    if (w == nullptr) return -1;
     change(*w);
     return 0;
 }
 
 int LocalScreen::ScrDefineWindow(int window, int page, int top, int left, int bottom, int right) {
     Window* w = Find(window);
-    if (w == nullptr)
-        return -1;
-    if (page > 3)
-        return -10;
+    if (w == nullptr) return -1;
+    if (page > 3) return -10;
     // The edges stay on the screen whatever is asked, so no write leaves video memory.
     w->Top = std::clamp(top - 1, 0, kScreenRows - 1);
     w->Bottom = std::clamp(bottom - 1, w->Top, kScreenRows - 1);
@@ -111,8 +108,7 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
 
 int LocalScreen::ScrGetCursor(int window, int& row, int& column) const {
     const Window* w = Find(window);
-    if (w == nullptr)
-        return -1;
+    if (w == nullptr) return -1;
     row = w->Row + 1;
     column = w->Column + 1;
     return 0;
@@ -156,8 +152,7 @@ void LocalScreen::Put(Window& w, char c) {
             LineFeed(w);
             break;
         case '\b':
-            if (w.Column > w.Left)
-                --w.Column;
+            if (w.Column > w.Left) --w.Column;
             break;
         case '\a':
             // The two-tone speaker beep; the console rings when it sees the count grow.
@@ -186,8 +181,7 @@ void LocalScreen::PutRun(Window& w, std::string_view run) {
         for (std::size_t i = 0; i < length; ++i)
             cell[i] = {static_cast<std::uint8_t>(run[i]), static_cast<std::uint8_t>(w.Attribute)};
         w.Column += static_cast<int>(length);
-        if (w.Column > w.Right)
-            AdvancePastRightEdge(w, run[length - 1]);
+        if (w.Column > w.Right) AdvancePastRightEdge(w, run[length - 1]);
         run.remove_prefix(length);
     }
 }
@@ -195,15 +189,13 @@ void LocalScreen::PutRun(Window& w, std::string_view run) {
 void LocalScreen::PutCell(Window& w, char c) {
     image_.At(w.Row, w.Column) = {static_cast<std::uint8_t>(c),
                                   static_cast<std::uint8_t>(w.Attribute)};
-    if (++w.Column > w.Right)
-        AdvancePastRightEdge(w, c);
+    if (++w.Column > w.Right) AdvancePastRightEdge(w, c);
 }
 
 void LocalScreen::Tab(Window& w) {
     // The driver's tab is a fixed move of width + 1 columns, not a move to a tab stop.
     w.Column += w.TabWidth + 1;
-    if (w.Column > w.Right)
-        NextRow(w);
+    if (w.Column > w.Right) NextRow(w);
 }
 
 void LocalScreen::MoveTo(Window& w, int row, int column) {

@@ -51,8 +51,7 @@ void LocalScreen::AnsiFeed(Window& w, char c) {
             }
             break;
         default:
-            if (c == '=')
-                break;
+            if (c == '=') break;
             if (c >= '0' && c <= '9') {
                 // Digits past the tenth parameter are dropped.
                 if (w.ParameterIndex < kMaxParameters) {
@@ -111,8 +110,7 @@ void LocalScreen::AnsiFinal(Window& w, char final) {
             Blank(w, w.Row, w.Column, w.Right - w.Column + 1);
             break;
         case 'h':
-            if (first == 7)
-                w.WordWrap = true;
+            if (first == 7) w.WordWrap = true;
             break;
         case 'l':
             w.WordWrap = false;

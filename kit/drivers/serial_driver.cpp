@@ -23,8 +23,7 @@ constexpr RateEntry kRates[] = {
 // 0 when the code is not in the table.
 long RateOf(int code) {
     for (const RateEntry& entry : kRates) {
-        if (entry.Code == code)
-            return entry.Rate;
+        if (entry.Code == code) return entry.Rate;
     }
     return 0;
 }
@@ -48,24 +47,20 @@ struct SerialDriver::Slot {
     // device is read only when `receive` asks, so that output between two
     // waits costs no reads that find nothing. The bytes that came in.
     std::size_t Service(bool flush, bool receive) {
-        if (!Open || Suspended)
-            return 0;
-        if (flush || Tx.Count() >= kComRingSize / 2)
-            Transmit();
+        if (!Open || Suspended) return 0;
+        if (flush || Tx.Count() >= kComRingSize / 2) Transmit();
         return receive ? Receive() : 0;
     }
 
     void Transmit() {
         HeldByCts = CtsFlow && !Tx.Empty() && !Line->Modem().ClearToSend;
-        if (HeldByCts)
-            return;
+        if (HeldByCts) return;
         while (!Tx.Empty()) {
             const std::string_view front = Tx.Front();
             const std::size_t taken = Line->Write(front);
             Tx.Drop(taken);
             Sent += taken;
-            if (taken < front.size())
-                return;  // the device is full for now
+            if (taken < front.size()) return;  // the device is full for now
         }
     }
 
@@ -116,23 +111,19 @@ SerialDriver::SerialDriver(Platform& os) : os_(os) {
 
 SerialDriver::~SerialDriver() {
     for (auto& slot : slots_) {
-        if (slot && slot->Open)
-            slot->Close();
+        if (slot && slot->Open) slot->Close();
     }
 }
 
 int SerialDriver::ComSetResources(int port, int baseAddress, int irq) {
-    if (!ValidPort(port))
-        return kComBadPort;
-    if (irq < 0 || irq > 15)
-        return kComBadIrq;
+    if (!ValidPort(port)) return kComBadPort;
+    if (irq < 0 || irq > 15) return kComBadIrq;
     ports_[port] = {baseAddress, irq};
     return kComOk;
 }
 
 int SerialDriver::ComGetResources(int port, int& baseAddress, int& irq) {
-    if (!ValidPort(port))
-        return kComBadPort;
+    if (!ValidPort(port)) return kComBadPort;
     baseAddress = ports_[port].BaseAddress;
     irq = ports_[port].Irq;
     return kComOk;
@@ -149,22 +140,16 @@ void SerialDriver::ComUsePs2Table() {
 int SerialDriver::ComOpen(int port, int rateCode, int parity, int stopBits, int dataBits) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
 
     const long rate = RateOf(rateCode);
-    if (rate == 0)
-        return kComBadRate;
-    if (parity < 0 || parity > 4)
-        return kComBadParity;
-    if (stopBits != 1 && stopBits != 2)
-        return kComBadStopBits;
-    if (dataBits < 5 || dataBits > 8)
-        return kComBadDataBits;
+    if (rate == 0) return kComBadRate;
+    if (parity < 0 || parity > 4) return kComBadParity;
+    if (stopBits != 1 && stopBits != 2) return kComBadStopBits;
+    if (dataBits < 5 || dataBits > 8) return kComBadDataBits;
 
     // Reopening must not take the session's own settings for what to put back.
-    if (slot->Open)
-        slot->Close();
+    if (slot->Open) slot->Close();
     slot->Settings = {rate, parity, stopBits, dataBits};
     slot->RateCode = rateCode;
     slot->Line->Open(slot->Settings);
@@ -187,8 +172,7 @@ int SerialDriver::ComGetSettings(int port, int& rateCode, int& parity, int& stop
                                  int& dataBits) {
     int status = kComOk;
     const Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     rateCode = slot->RateCode;
     parity = slot->Settings.Parity;
     stopBits = slot->Settings.StopBits;
@@ -199,20 +183,16 @@ int SerialDriver::ComGetSettings(int port, int& rateCode, int& parity, int& stop
 int SerialDriver::ComClose(int port) {
     int status = kComOk;
     Slot* slot = OpenPort(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     slot->Close();
     return kComOk;
 }
 
 int SerialDriver::ComRelease(int port) {
-    if (!ValidPort(port))
-        return kComBadPort;
+    if (!ValidPort(port)) return kComBadPort;
     const int index = SlotIndex(port);
-    if (index < 0)
-        return kComOk;
-    if (slots_[index]->Open)
-        return kComStillOpen;
+    if (index < 0) return kComOk;
+    if (slots_[index]->Open) return kComStillOpen;
     slots_[index].reset();
     return kComOk;
 }
@@ -220,12 +200,9 @@ int SerialDriver::ComRelease(int port) {
 int SerialDriver::ComSend(int port, std::string_view text) {
     int status = kComOk;
     Slot* slot = OpenPort(port, status);
-    if (!slot)
-        return status;
-    if (text.empty())
-        return kComOk;
-    if (text.size() > slot->Tx.Room())
-        return kComNoRoom;
+    if (!slot) return status;
+    if (text.empty()) return kComOk;
+    if (text.size() > slot->Tx.Room()) return kComNoRoom;
     slot->Tx.Put(text);
     slot->Service(false, false);
     return kComOk;
@@ -235,8 +212,7 @@ std::string SerialDriver::ComReceive(int port, int most, int& status) {
     status = kComOk;  // a port that is not open simply has nothing waiting
     int openStatus = kComOk;
     Slot* slot = OpenPort(port, openStatus);
-    if (!slot || most <= 0)
-        return {};
+    if (!slot || most <= 0) return {};
     TakeInput(*slot);
     return slot->Rx.Take(static_cast<std::size_t>(std::min(most, kComReceiveMost)));
 }
@@ -245,8 +221,7 @@ int SerialDriver::ComRxCount(int port, int& count) {
     count = 0;
     int status = kComOk;
     Slot* slot = OpenPort(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     TakeInput(*slot);
     count = static_cast<int>(slot->Rx.Count());
     return kComOk;
@@ -256,8 +231,7 @@ int SerialDriver::ComTxCounts(int port, int& sent, int& waiting) {
     sent = waiting = 0;
     int status = kComOk;
     Slot* slot = OpenPort(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     sent = static_cast<int>(std::exchange(slot->Sent, 0));
     waiting = static_cast<int>(slot->Tx.Count());
     return kComOk;
@@ -266,8 +240,7 @@ int SerialDriver::ComTxCounts(int port, int& sent, int& waiting) {
 int SerialDriver::ComModemStatus(int port, ComModemFlags& flags) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     const ModemLines now = slot->Line->Modem();
     const ModemLines was = std::exchange(slot->LastModem, now);
     flags = {now.CarrierDetect,
@@ -281,9 +254,13 @@ int SerialDriver::ComModemStatus(int port, ComModemFlags& flags) {
     return kComOk;
 }
 
-int SerialDriver::ComSetDtr(int port, bool on) { return SetModemLine(port, &LineDevice::SetDtr, on); }
+int SerialDriver::ComSetDtr(int port, bool on) {
+    return SetModemLine(port, &LineDevice::SetDtr, on);
+}
 
-int SerialDriver::ComSetRts(int port, bool on) { return SetModemLine(port, &LineDevice::SetRts, on); }
+int SerialDriver::ComSetRts(int port, bool on) {
+    return SetModemLine(port, &LineDevice::SetRts, on);
+}
 
 // DTR and RTS live in the modem control register, which a port has only
 // once it has been opened.
@@ -299,8 +276,7 @@ int SerialDriver::SetModemLine(int port, void (LineDevice::*set)(bool), bool on)
 int SerialDriver::ComCtsFlow(int port, bool on) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     slot->CtsFlow = on;
     slot->Line->SetCtsFlow(on);
     return kComOk;
@@ -309,8 +285,7 @@ int SerialDriver::ComCtsFlow(int port, bool on) {
 int SerialDriver::ComSuspend(int port, bool on) {
     int status = kComOk;
     Slot* slot = Lookup(port, status);
-    if (!slot)
-        return status;
+    if (!slot) return status;
     // Released, the port catches up with its device at the next pump.
     slot->Suspended = on;
     return kComOk;
@@ -324,17 +299,17 @@ int SerialDriver::ComOverruns(int port) const {
 void SerialDriver::TakeInput(Slot& slot) {
     // What the ring holds comes first anyway: the device is read once the
     // ring has run dry.
-    if (slot.Rx.Empty())
-        slot.Service(false, true);
+    if (slot.Rx.Empty()) slot.Service(false, true);
 }
 
-std::size_t SerialDriver::Pump() { return Service(true, true); }
+std::size_t SerialDriver::Pump() {
+    return Service(true, true);
+}
 
 std::size_t SerialDriver::Service(bool flush, bool receive) {
     std::size_t received = 0;
     for (auto& slot : slots_) {
-        if (slot)
-            received += slot->Service(flush, receive);
+        if (slot) received += slot->Service(flush, receive);
     }
     return received;
 }
@@ -342,13 +317,11 @@ std::size_t SerialDriver::Service(bool flush, bool receive) {
 std::vector<LineWatch> SerialDriver::Watches() const {
     std::vector<LineWatch> watches;
     for (const auto& slot : slots_) {
-        if (!slot || !slot->Open || slot->Suspended)
-            continue;
+        if (!slot || !slot->Open || slot->Suspended) continue;
         watches.push_back({slot->Line.get(), !slot->Tx.Empty() && !slot->HeldByCts});
     }
     return watches;
 }
-
 
 bool SerialDriver::OutputHeld() const {
     return std::any_of(slots_.begin(), slots_.end(), [](const auto& slot) {
@@ -362,8 +335,7 @@ SerialDriver::Slot* SerialDriver::Lookup(int port, int& status) {
         status = kComBadPort;
         return nullptr;
     }
-    if (Slot* slot = Existing(port))
-        return slot;
+    if (Slot* slot = Existing(port)) return slot;
     const auto free = std::find(slots_.begin(), slots_.end(), nullptr);
     if (free == slots_.end()) {
         status = kComNoSlot;
@@ -385,16 +357,14 @@ SerialDriver::Slot* SerialDriver::OpenPort(int port, int& status) {
         return nullptr;
     }
     Slot* slot = Existing(port);
-    if (slot && slot->Open)
-        return slot;
+    if (slot && slot->Open) return slot;
     status = kComNotOpen;
     return nullptr;
 }
 
 int SerialDriver::SlotIndex(int port) const {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i] && slots_[i]->Port == port)
-            return static_cast<int>(i);
+        if (slots_[i] && slots_[i]->Port == port) return static_cast<int>(i);
     }
     return -1;
 }

@@ -23,8 +23,7 @@ Pen PenOf(std::uint8_t attribute) {
 }
 
 void AppendParameter(std::string& parameters, int value) {
-    if (!parameters.empty())
-        parameters += ';';
+    if (!parameters.empty()) parameters += ';';
     parameters += std::to_string(value);
 }
 
@@ -45,8 +44,7 @@ std::string ConsoleRenderer::Paint(const ScreenImage& image) {
 
     for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
         const ScreenCell& cell = image.Cells[i];
-        if (!full && shown_->Cells[i] == cell)
-            continue;
+        if (!full && shown_->Cells[i] == cell) continue;
         MoveTo(out, i / kScreenColumns, i % kScreenColumns);
         SetAttribute(out, cell.Attribute);
         AppendCp437AsUtf8(out, cell.Character);
@@ -58,8 +56,7 @@ std::string ConsoleRenderer::Paint(const ScreenImage& image) {
     }
 
     // A count that went down (a picture put back) rings nothing.
-    if (bells_ && image.BellCount > *bells_)
-        out.append(image.BellCount - *bells_, '\a');
+    if (bells_ && image.BellCount > *bells_) out.append(image.BellCount - *bells_, '\a');
     bells_ = image.BellCount;
 
     if (image.CursorVisible) {
@@ -75,12 +72,10 @@ std::string ConsoleRenderer::Paint(const ScreenImage& image) {
 }
 
 std::string ConsoleRenderer::Finish() {
-    if (!shown_)
-        return {};
+    if (!shown_) return {};
     std::string out = "\x1b[0m";
     out += "\x1b[" + std::to_string(kScreenRows) + ";1H\r\n";
-    if (cursorVisible_ != true)
-        out += "\x1b[?25h";
+    if (cursorVisible_ != true) out += "\x1b[?25h";
     Invalidate();
     return out;
 }
@@ -94,36 +89,28 @@ void ConsoleRenderer::Invalidate() {
 
 void ConsoleRenderer::MoveTo(std::string& out, int row, int column) {
     const int position = row * kScreenColumns + column;
-    if (cursor_ == position)
-        return;
+    if (cursor_ == position) return;
     out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
     cursor_ = position;
 }
 
 void ConsoleRenderer::SetAttribute(std::string& out, std::uint8_t attribute) {
-    if (attribute_ == attribute)
-        return;
+    if (attribute_ == attribute) return;
     const Pen to = PenOf(attribute);
     std::string parameters;
     if (!attribute_) {
         // From the terminal's defaults everything is said once.
         AppendParameter(parameters, 0);
-        if (to.Bright)
-            AppendParameter(parameters, 1);
-        if (to.Blink)
-            AppendParameter(parameters, 5);
+        if (to.Bright) AppendParameter(parameters, 1);
+        if (to.Blink) AppendParameter(parameters, 5);
         AppendParameter(parameters, 30 + to.Foreground);
         AppendParameter(parameters, 40 + to.Background);
     } else {
         const Pen from = PenOf(*attribute_);
-        if (to.Bright != from.Bright)
-            AppendParameter(parameters, to.Bright ? 1 : 22);
-        if (to.Blink != from.Blink)
-            AppendParameter(parameters, to.Blink ? 5 : 25);
-        if (to.Foreground != from.Foreground)
-            AppendParameter(parameters, 30 + to.Foreground);
-        if (to.Background != from.Background)
-            AppendParameter(parameters, 40 + to.Background);
+        if (to.Bright != from.Bright) AppendParameter(parameters, to.Bright ? 1 : 22);
+        if (to.Blink != from.Blink) AppendParameter(parameters, to.Blink ? 5 : 25);
+        if (to.Foreground != from.Foreground) AppendParameter(parameters, 30 + to.Foreground);
+        if (to.Background != from.Background) AppendParameter(parameters, 40 + to.Background);
     }
     out += "\x1b[" + parameters + 'm';
     attribute_ = attribute;

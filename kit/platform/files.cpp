@@ -13,12 +13,13 @@ namespace kit {
 namespace {
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
 // The entry of `directory` whose name equals `name` ignoring case, if any.
-std::optional<std::string> MatchIgnoringCase(const std::string& directory, const std::string& name) {
+std::optional<std::string> MatchIgnoringCase(const std::string& directory,
+                                             const std::string& name) {
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) return std::nullopt;
     std::optional<std::string> found;
@@ -78,7 +79,9 @@ std::string ResolvePath(std::string_view configured) {
     return resolved;
 }
 
-bool PathExists(std::string_view path) { return Exists(ResolvePath(path)); }
+bool PathExists(std::string_view path) {
+    return Exists(ResolvePath(path));
+}
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
     const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -100,11 +103,12 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 }
 
 bool AppendWhole(std::string_view path, std::string_view bytes) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // One write() keeps the block together against other appenders; a short
     // write (a full disk) is cut back off so no half block stays behind.
-    struct stat before{};
+    struct stat before {};
     ::fstat(fd, &before);
     ssize_t n;
     do {
@@ -112,9 +116,10 @@ bool AppendWhole(std::string_view path, std::string_view bytes) {
     } while (n < 0 && errno == EINTR);
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
-        struct stat after{};
+        struct stat after {};
         if (::fstat(fd, &after) == 0 && after.st_size == before.st_size + n) {
-            if (::ftruncate(fd, before.st_size) != 0) { /* the short block stays; reported below */ }
+            if (::ftruncate(fd, before.st_size) != 0) { /* the short block stays; reported below */
+            }
         }
     }
     const bool closed = ::close(fd) == 0;
@@ -126,7 +131,7 @@ bool ReplaceWhole(std::string_view path, std::string_view bytes) {
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    struct stat old{};
+    struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -142,7 +147,9 @@ bool CreateExclusive(std::string_view path, std::string_view bytes) {
     return (::close(fd) == 0) && ok;
 }
 
-bool RemoveFile(std::string_view path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+bool RemoveFile(std::string_view path) {
+    return ::unlink(ResolvePath(path).c_str()) == 0;
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;

@@ -35,12 +35,9 @@ std::string AltKey(char letter) {
 // shift 1, alt 2, ctrl 4); the PC has separate codes for each.
 std::string FunctionKey(int number, int modifier) {
     const int held = std::max(modifier - 1, 0);
-    if (held & 2)
-        return Extended(103 + number);
-    if (held & 4)
-        return Extended(93 + number);
-    if (held & 1)
-        return Extended(83 + number);
+    if (held & 2) return Extended(103 + number);
+    if (held & 4) return Extended(93 + number);
+    if (held & 1) return Extended(83 + number);
     return Extended(58 + number);
 }
 
@@ -93,10 +90,8 @@ std::string SequenceKey(const std::vector<int>& parameters, char final) {
         default:
             break;
     }
-    if (first >= 11 && first <= 15)
-        return FunctionKey(first - 10, modifier);
-    if (first >= 17 && first <= 21)
-        return FunctionKey(first - 11, modifier);
+    if (first >= 11 && first <= 15) return FunctionKey(first - 10, modifier);
+    if (first >= 17 && first <= 21) return FunctionKey(first - 11, modifier);
     return {};
 }
 
@@ -110,11 +105,9 @@ struct Step {
 Step DecodeSequence(std::string_view bytes, bool atEnd) {
     const std::size_t incomplete = atEnd ? bytes.size() : 0;
     if (bytes[1] == '[' && bytes.size() > 2 && bytes[2] == '[') {
-        if (bytes.size() == 3)
-            return {incomplete, ""};
+        if (bytes.size() == 3) return {incomplete, ""};
         const char letter = bytes[3];
-        if (letter >= 'A' && letter <= 'E')
-            return {4, FunctionKey(letter - 'A' + 1, 1)};
+        if (letter >= 'A' && letter <= 'E') return {4, FunctionKey(letter - 'A' + 1, 1)};
         return {4, ""};
     }
 
@@ -122,23 +115,19 @@ Step DecodeSequence(std::string_view bytes, bool atEnd) {
     bool inNumber = false;
     bool foreign = false;  // private markers or intermediates: no key of ours
     for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (i >= kLongestSequence)
-            return {i, ""};
+        if (i >= kLongestSequence) return {i, ""};
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c >= '0' && c <= '9') {
-            if (!inNumber)
-                parameters.push_back(0);
+            if (!inNumber) parameters.push_back(0);
             inNumber = true;
             parameters.back() = std::min(parameters.back() * 10 + (c - '0'), 9999);
         } else if (c == ';') {
-            if (!inNumber)
-                parameters.push_back(1);
+            if (!inNumber) parameters.push_back(1);
             inNumber = false;
         } else if (c >= 0x20 && c <= 0x3f) {
             foreign = true;
         } else if (c >= 0x40 && c <= 0x7e) {
-            if (foreign)
-                return {i + 1, ""};
+            if (foreign) return {i + 1, ""};
             return {i + 1, SequenceKey(parameters, static_cast<char>(c))};
         } else {
             // A control byte breaks the sequence off; it is a key of its own.
@@ -149,18 +138,14 @@ Step DecodeSequence(std::string_view bytes, bool atEnd) {
 }
 
 Step DecodeEscape(std::string_view bytes, bool atEnd) {
-    if (bytes.size() == 1)
-        return atEnd ? Step{1, "\x1b"} : Step{};
+    if (bytes.size() == 1) return atEnd ? Step{1, "\x1b"} : Step{};
     const char next = bytes[1];
-    if (next == '[')
-        return DecodeSequence(bytes, atEnd);
+    if (next == '[') return DecodeSequence(bytes, atEnd);
     if (next == 'O') {
-        if (bytes.size() == 2 && atEnd)
-            return {2, AltKey('O')};
+        if (bytes.size() == 2 && atEnd) return {2, AltKey('O')};
         return DecodeSequence(bytes, atEnd);
     }
-    if (IsLetter(next))
-        return {2, AltKey(next)};
+    if (IsLetter(next)) return {2, AltKey(next)};
     // ESC before another ESC, a control key or a non-ASCII character was
     // pressed on its own.
     if (static_cast<unsigned char>(next) < 0x20 || static_cast<unsigned char>(next) >= 0x7f) {
@@ -180,24 +165,18 @@ Step DecodeCharacter(std::string_view bytes, bool atEnd) {
             break;
     }
     const auto byte = UnicodeToCp437(decoded.CodePoint);
-    if (!byte)
-        return {decoded.Length, ""};
+    if (!byte) return {decoded.Length, ""};
     return {decoded.Length, std::string(1, static_cast<char>(*byte))};
 }
 
 Step Decode(std::string_view bytes, bool atEnd) {
     const char c = bytes[0];
-    if (c == kEscape)
-        return DecodeEscape(bytes, atEnd);
-    if (static_cast<unsigned char>(c) >= 0x80)
-        return DecodeCharacter(bytes, atEnd);
-    if (c == '\r' || c == '\n')
-        return {1, "\r"};
-    if (c == '\x7f')
-        return {1, "\b"};
+    if (c == kEscape) return DecodeEscape(bytes, atEnd);
+    if (static_cast<unsigned char>(c) >= 0x80) return DecodeCharacter(bytes, atEnd);
+    if (c == '\r' || c == '\n') return {1, "\r"};
+    if (c == '\x7f') return {1, "\b"};
     // Character 0 would read as the start of an extended key.
-    if (c == '\0')
-        return {1, ""};
+    if (c == '\0') return {1, ""};
     return {1, std::string(1, c)};
 }
 
@@ -214,11 +193,9 @@ std::string KeyDecoder::Settle() {
 std::string KeyDecoder::Take(bool atEnd) {
     while (!held_.empty()) {
         const Step step = Decode(held_, atEnd);
-        if (step.Length == 0)
-            return {};
+        if (step.Length == 0) return {};
         held_.erase(0, step.Length);
-        if (!step.Key.empty())
-            return step.Key;
+        if (!step.Key.empty()) return step.Key;
     }
     return {};
 }

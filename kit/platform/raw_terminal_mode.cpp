@@ -4,8 +4,7 @@ namespace kit {
 
 RawTerminalMode::RawTerminalMode(int fd) : fd_(fd) {
     termios mode{};
-    if (::tcgetattr(fd_, &mode) != 0)
-        return;
+    if (::tcgetattr(fd_, &mode) != 0) return;
     found_ = mode;
     ::cfmakeraw(&mode);
     mode.c_cc[VMIN] = 1;
@@ -15,8 +14,7 @@ RawTerminalMode::RawTerminalMode(int fd) : fd_(fd) {
 
 RawTerminalMode::~RawTerminalMode() {
     // Bytes written in raw mode go out as written before the mode changes.
-    if (found_)
-        ::tcsetattr(fd_, TCSADRAIN, &*found_);
+    if (found_) ::tcsetattr(fd_, TCSADRAIN, &*found_);
 }
 
 }  // namespace kit

@@ -13,7 +13,7 @@ namespace kit {
 namespace {
 
 struct flock Range(short type, std::int64_t offset, std::int64_t length) {
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = offset;
@@ -45,7 +45,7 @@ std::optional<SharedFile> SharedFile::Open(std::string_view path) {
 }
 
 std::int64_t SharedFile::Length() const {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
 }
 
@@ -76,7 +76,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
     bytes.assign(length, '\0');
     std::size_t got = 0;
     while (got < length) {
-        const ssize_t n = ::pread(fd_, bytes.data() + got, length - got, offset + static_cast<std::int64_t>(got));
+        const ssize_t n =
+            ::pread(fd_, bytes.data() + got, length - got, offset + static_cast<std::int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return FileResult::Failed;
         if (n == 0) break;
@@ -87,7 +88,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
 }
 
 FileResult SharedFile::Write(std::int64_t offset, std::string_view bytes) {
-    if (LockedByOther(offset, static_cast<std::int64_t>(bytes.size()), true)) return FileResult::Denied;
+    if (LockedByOther(offset, static_cast<std::int64_t>(bytes.size()), true))
+        return FileResult::Denied;
     ssize_t n;
     do {
         n = ::pwrite(fd_, bytes.data(), bytes.size(), offset);

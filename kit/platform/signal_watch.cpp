@@ -16,8 +16,7 @@ void OnHangup(int) {
     const int savedErrno = errno;
     gHangup = 1;
     const char byte = 1;
-    if (gWakeFd >= 0)
-        (void)!::write(gWakeFd, &byte, 1);
+    if (gWakeFd >= 0) (void)!::write(gWakeFd, &byte, 1);
     errno = savedErrno;
 }
 

@@ -56,9 +56,9 @@ private:
     std::span<char> data_;
     std::size_t dataCount_ = 0;
     std::string* wire_ = nullptr;
-    std::string replies_;       // refusals not yet sent
-    bool halfDoubled_ = false;  // one 255 of a doubled 255 has gone out
-    bool afterIac_ = false;     // the last byte received was an IAC that begins a command
+    std::string replies_;            // refusals not yet sent
+    bool halfDoubled_ = false;       // one 255 of a doubled 255 has gone out
+    bool afterIac_ = false;          // the last byte received was an IAC that begins a command
     bool compressionBegun_ = false;  // the parser took a COMPRESS2 marker
 };
 

@@ -21,16 +21,13 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, Clock& clock)
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (raw_)
-        Write(renderer_.Finish());
+    if (raw_) Write(renderer_.Finish());
 }
 
 void TerminalConsole::Show(const ScreenImage& image, bool now) {
     latest_ = image;
-    if (!raw_)
-        return;
-    if (!now && clock_.NowMs() - lastPaintMs_ < kPaintIntervalMs)
-        return;
+    if (!raw_) return;
+    if (!now && clock_.NowMs() - lastPaintMs_ < kPaintIntervalMs) return;
     Paint(image);
 }
 
@@ -40,17 +37,14 @@ void TerminalConsole::Paint(const ScreenImage& image) {
 }
 
 std::string TerminalConsole::ReadKey() {
-    if (InputFd() < 0)
-        return {};
+    if (InputFd() < 0) return {};
     ReadInput(0);
     for (;;) {
         std::string key = decoder_.Next();
-        if (!key.empty() || !decoder_.Holding())
-            return key;
+        if (!key.empty() || !decoder_.Holding()) return key;
         // The start of a sequence, or an ESC alone: the rest of a sequence
         // follows at once, a key pressed by hand does not.
-        if (!ReadInput(kEscapeWaitMs))
-            return decoder_.Settle();
+        if (!ReadInput(kEscapeWaitMs)) return decoder_.Settle();
     }
 }
 
@@ -59,30 +53,25 @@ int TerminalConsole::InputFd() const {
 }
 
 std::vector<int> TerminalConsole::InputFds() const {
-    if (InputFd() < 0)
-        return {};
+    if (InputFd() < 0) return {};
     return {InputFd()};
 }
 
 void TerminalConsole::Absorb() {
-    if (InputFd() >= 0)
-        ReadInput(0);
+    if (InputFd() >= 0) ReadInput(0);
 }
 
 void TerminalConsole::Release() {
-    if (!raw_)
-        return;
+    if (!raw_) return;
     Write(renderer_.Finish());
     raw_.reset();
 }
 
 void TerminalConsole::Reclaim() {
-    if (raw_)
-        return;
+    if (raw_) return;
     raw_.emplace(input_);
     renderer_.Invalidate();
-    if (latest_)
-        Paint(*latest_);
+    if (latest_) Paint(*latest_);
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
@@ -91,8 +80,7 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
     do {
         ready = ::poll(&watch, 1, timeoutMs);
     } while (ready < 0 && errno == EINTR);
-    if (ready <= 0)
-        return false;
+    if (ready <= 0) return false;
 
     char bytes[256];
     const ssize_t n = ::read(input_, bytes, sizeof bytes);
@@ -102,16 +90,14 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
     }
     // End of input or a hang-up: the terminal is gone, and a descriptor
     // that stays readable for ever must not keep the waits awake.
-    if (n == 0 || (errno != EINTR && errno != EAGAIN))
-        inputGone_ = true;
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputGone_ = true;
     return false;
 }
 
 void TerminalConsole::Write(const std::string& bytes) {
     // A terminal that takes no more (hung up, or a socket whose reader
     // stopped) is not written to again: the door never waits for it.
-    if (!bytes.empty() && !outputGone_ && !WriteAll(output_, bytes))
-        outputGone_ = true;
+    if (!bytes.empty() && !outputGone_ && !WriteAll(output_, bytes)) outputGone_ = true;
 }
 
 }  // namespace kit

@@ -9,7 +9,8 @@ namespace kit {
 namespace {
 
 [[noreturn]] void InUse(Door& door) {
-    DoorPrint(door, "Sorry, but " + door.Session.DoorName + " is in use by the other node.", 0, 1, 12);
+    DoorPrint(door, "Sorry, but " + door.Session.DoorName + " is in use by the other node.", 0, 1,
+              12);
     CloseDoor(door);
 }
 
@@ -20,7 +21,8 @@ void CheckBusy(Door& door) {
     if (FileExists(s.BusyFilePath) == -1) InUse(door);
     // Made with O_EXCL: of two nodes starting in the same instant only one
     // gets the file, and the other is told the door is in use.
-    if (!CreateExclusive(s.BusyFilePath, s.DoorName + " - Now Busy - Gatewright 4.0 - By Quellan\r\n")) {
+    if (!CreateExclusive(s.BusyFilePath,
+                         s.DoorName + " - Now Busy - Gatewright 4.0 - By Quellan\r\n")) {
         if (FileExists(s.BusyFilePath) == -1) InUse(door);
         DoorPrint(door, "Could not create the busy file ( " + s.BusyFilePath + " )!", 0, 1, 12);
         CloseDoor(door);

@@ -22,7 +22,8 @@ void SignOff(Door& door) {
             DoorPrint(door, ". ", 0, 0, 13);
         }
         DoorPrint(door, "@X0CClick!", 0, 1, 12);
-        DoorPrint(door, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .", 0, 1, 14);
+        DoorPrint(door, "@X0EReturning you to @BOARDNAME@ @X0D. . . @X0FPlease wait @X0D. . .", 0,
+                  1, 14);
         return;
     }
     if (s.GoodbyeColour1 == 0 || s.GoodbyeColour1 > 15) s.GoodbyeColour1 = 10;

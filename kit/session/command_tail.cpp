@@ -10,8 +10,8 @@ namespace {
 // Keywords whose values are paths or names of their own: their values must
 // not be searched for the classic keywords ("CONNECT=/run/local.sock" is no
 // LOCAL call).
-constexpr std::array<std::string_view, 4> kValueKeywords = {"DEVICE=", "SOCKET=", "CONNECT=",
-                                                            "CONSOLE="};
+constexpr std::array<std::string_view, 4> kValueKeywords = {
+    "DEVICE=", "SOCKET=", "CONNECT=", "CONSOLE="};
 
 std::string BlankValues(std::string text) {
     for (std::string_view keyword : kValueKeywords) {
@@ -19,7 +19,8 @@ std::string BlankValues(std::string text) {
              at = text.find(keyword, at + 1)) {
             std::size_t end = text.find(' ', at);
             if (end == std::string::npos) end = text.size();
-            for (std::size_t i = at + keyword.size(); i < end; ++i) text[i] = ' ';
+            for (std::size_t i = at + keyword.size(); i < end; ++i)
+                text[i] = ' ';
         }
     }
     return text;
@@ -35,12 +36,16 @@ CommandTail::CommandTail(std::string_view tail) {
     Rest = BlankValues(UpperCase(RestAsTyped));
 }
 
-bool CommandTail::Has(std::string_view keyword) const { return Contains(Rest, keyword); }
+bool CommandTail::Has(std::string_view keyword) const {
+    return Contains(Rest, keyword);
+}
 
 bool CommandTail::HasWord(std::string_view keyword) const {
-    for (std::size_t at = Rest.find(keyword); at != std::string::npos; at = Rest.find(keyword, at + 1)) {
+    for (std::size_t at = Rest.find(keyword); at != std::string::npos;
+         at = Rest.find(keyword, at + 1)) {
         const std::size_t end = at + keyword.size();
-        if ((at == 0 || Rest[at - 1] == ' ') && (end == Rest.size() || Rest[end] == ' ')) return true;
+        if ((at == 0 || Rest[at - 1] == ' ') && (end == Rest.size() || Rest[end] == ' '))
+            return true;
     }
     return false;
 }

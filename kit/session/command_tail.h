@@ -9,8 +9,8 @@
 namespace kit {
 
 struct CommandTail {
-    std::string ConfigName;  // the first word, as typed
-    std::string Rest;        // the rest in capitals, values of our own keywords blanked out
+    std::string ConfigName;   // the first word, as typed
+    std::string Rest;         // the rest in capitals, values of our own keywords blanked out
     std::string RestAsTyped;  // the rest as typed, for keyword values that keep their case
 
     explicit CommandTail(std::string_view tail);

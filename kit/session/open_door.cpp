@@ -25,7 +25,8 @@ void ReadConfigHead(Door& door, const std::string& name) {
     // A DOS editor may end the file with character 26.
     config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
     if (config.Lines.size() < 4) {
-        StartupFailure(door, {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
+        StartupFailure(door,
+                       {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
     }
     DoorSession& s = door.Session;
     s.DropFilePath = config.Lines[0];
@@ -131,7 +132,8 @@ void SetSessionDefaults(Door& door) {
 
 std::string AllKeysText() {
     std::string keys;
-    for (int c = 1; c <= 255; ++c) keys += static_cast<char>(c);
+    for (int c = 1; c <= 255; ++c)
+        keys += static_cast<char>(c);
     return keys;
 }
 
@@ -142,7 +144,8 @@ void OpenDoor(Door& door) {
 
     const CommandTail tail(door.CommandTail);
     const std::string& name = tail.ConfigName;
-    if (name.empty()) StartupFailure(door, {{"No configuration file given!", 12}, kExample1, kExample2});
+    if (name.empty())
+        StartupFailure(door, {{"No configuration file given!", 12}, kExample1, kExample2});
     if (UpperCase(name) == "LOCAL") {
         StartupFailure(door, {{"Must still include a configuration file for local mode use!", 12},
                               kExample1,
@@ -168,6 +171,8 @@ std::optional<std::string> ReadConfigLine(Door& door) {
     return config.Lines[config.Next++];
 }
 
-void CloseConfig(Door& door) { door.Config.Open = false; }
+void CloseConfig(Door& door) {
+    door.Config.Open = false;
+}
 
 }  // namespace kit

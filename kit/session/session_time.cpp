@@ -20,7 +20,9 @@ float MinutesOfSessionDay(Door& door) {
 
 }  // namespace
 
-std::string ClockHourMinute(Door& door) { return ClockText(door.Os.Time()).substr(0, 5); }
+std::string ClockHourMinute(Door& door) {
+    return ClockText(door.Os.Time()).substr(0, 5);
+}
 
 void StartSessionClock(Door& door) {
     DoorSession& s = door.Session;

@@ -14,7 +14,9 @@ namespace {
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kWhite = 7, kYellow = 14;
 constexpr int kBlinkingWhite = 23;
 
-std::string Digits(float value) { return std::to_string(RoundToInt(value)); }
+std::string Digits(float value) {
+    return std::to_string(RoundToInt(value));
+}
 
 constexpr std::int64_t kMsPerMinute = 60'000;
 constexpr int kStatusCells = 2 * kScreenColumns;
@@ -76,7 +78,8 @@ void DrawRows(Door& door) {
     LocalColour(door, kBlack, kWhite);
     const std::string title = s.DoorName + " " + s.DoorVersion;
     const int centring = (48 - static_cast<int>(title.size())) / 2;
-    LocalPrint(door, std::string(static_cast<std::size_t>(centring > 0 ? centring : 0), ' ') + title);
+    LocalPrint(door,
+               std::string(static_cast<std::size_t>(centring > 0 ? centring : 0), ' ') + title);
 
     LocalPadTo(door, 68);
     LocalPrint(door, s.LogonTime);

@@ -11,6 +11,7 @@ namespace kit {
 // `graphicsVariant` 1 tries the name with "G." appended in an ANSI call (and
 // leaves that name in `name`); `paging` not 0 pauses every 24 file lines;
 // `pauseAtEnd` 1 ends with the press-any-key pause.
-void DisplayFile(Door& door, std::string& name, float graphicsVariant, float paging, float pauseAtEnd);
+void DisplayFile(Door& door, std::string& name, float graphicsVariant, float paging,
+                 float pauseAtEnd);
 
 }  // namespace kit

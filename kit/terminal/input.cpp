@@ -18,7 +18,9 @@ namespace {
 constexpr char kEnter = 13, kBackspace = 8, kEscape = 27;
 constexpr int kF10 = 68;
 
-std::int64_t Now(Door& door) { return door.Os.Time().NowMs(); }
+std::int64_t Now(Door& door) {
+    return door.Os.Time().NowMs();
+}
 
 std::int64_t InactivityDeadline(Door& door) {
     return Now(door) + static_cast<std::int64_t>(door.Session.InactivitySeconds) * 1000;
@@ -30,7 +32,9 @@ std::int64_t NextMinute(Door& door) {
     return now - now % 60'000 + 60'000;
 }
 
-bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+bool IsExtended(const std::string& key) {
+    return key.size() == 2 && key[0] == '\0';
+}
 
 // Redraws the status lines when the minute shown or the minutes left change.
 class StatusWatch {
@@ -164,7 +168,9 @@ void DoorGetKey(Door& door, std::string_view prompt, float lineEnds, float maxim
     }
 }
 
-std::string ReadLocalKey(Door& door) { return door.Os.Sysop().ReadKey(); }
+std::string ReadLocalKey(Door& door) {
+    return door.Os.Sysop().ReadKey();
+}
 
 std::string PeekRemoteKey(Door& door) {
     if (door.Session.BaudRate == 1) return {};

@@ -5,8 +5,8 @@
 
 #include "kit/base/number_text.h"
 #include "kit/session/local_output.h"
-#include "kit/session/status_line.h"
 #include "kit/session/session_time.h"
+#include "kit/session/status_line.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/macros.h"
 #include "kit/terminal/remote.h"
@@ -50,7 +50,8 @@ Code CodeAt(std::string_view text, std::size_t at) {
 
 std::string Repeat(std::string_view unit, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i) text += unit;
+    for (int i = 0; i < times; ++i)
+        text += unit;
     return text;
 }
 
@@ -119,9 +120,15 @@ void EmitText(Door& door, std::string_view text) {
         }
         flush();
         switch (code.kind) {
-            case Code::Blink: LocalColour(door, s.ForeColour + 16, s.BackColour); break;
-            case Code::Swap: LocalColour(door, s.BackColour, s.ForeColour); break;
-            case Code::Restore: LocalColour(door, s.ForeColour, s.BackColour); break;
+            case Code::Blink:
+                LocalColour(door, s.ForeColour + 16, s.BackColour);
+                break;
+            case Code::Swap:
+                LocalColour(door, s.BackColour, s.ForeColour);
+                break;
+            case Code::Restore:
+                LocalColour(door, s.ForeColour, s.BackColour);
+                break;
             case Code::Colour: {
                 std::string sequence;
                 SetColour(door, sequence, static_cast<float>(HexValue(text, i + 3)),
@@ -136,7 +143,8 @@ void EmitText(Door& door, std::string_view text) {
                 break;
             }
             case Code::Nothing:
-            case Code::Plain: break;
+            case Code::Plain:
+                break;
         }
         i += code.length;
     }
@@ -184,7 +192,8 @@ void MorePrompt(Door& door, float lineEnds) {
     }
     const int count = RoundToInt(lineEnds);
     if (count <= 0) return;
-    for (int i = 0; i < count; ++i) LocalPrint(door, "", 1);
+    for (int i = 0; i < count; ++i)
+        LocalPrint(door, "", 1);
     SendRemote(door, Repeat("\r\n", count));
     s.LinesShown += static_cast<float>(count);
 }
@@ -208,7 +217,9 @@ void GotoXY(Door& door, float row, float column) {
     if (door.Session.BaudRate != 1) SendRemote(door, sequence);
 }
 
-void EraseLine(Door& door) { RubOutTimes(door, LocalColumn(door) - 1); }
+void EraseLine(Door& door) {
+    RubOutTimes(door, LocalColumn(door) - 1);
+}
 
 void EraseToColumn(Door& door, float column) {
     RubOutTimes(door, LocalColumn(door) - RoundToInt(column));

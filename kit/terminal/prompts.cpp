@@ -24,7 +24,6 @@ int NextRainbowColour(int colour) {
     return kTable[static_cast<std::size_t>(colour)] - 'A';
 }
 
-
 }  // namespace
 
 void PromptField(Door& door, std::string_view prompt, std::string_view hint, float hintColour,

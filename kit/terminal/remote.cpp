@@ -8,7 +8,9 @@
 
 namespace kit {
 
-int PortNumber(const Door& door) { return RoundToInt(door.Session.ComPort); }
+int PortNumber(const Door& door) {
+    return RoundToInt(door.Session.ComPort);
+}
 
 void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     // Input taken in while the output is flushed came after the door last
@@ -66,7 +68,8 @@ void DrainOutput(Door& door, int seconds) {
         door.Com.ComModemStatus(PortNumber(door), flags);
         if (flags[0] == 0 || door.Os.HangupRequested()) return;
         std::int64_t deadline = giveUp;
-        if (door.Com.OutputHeld()) deadline = std::min(deadline, door.Os.Time().NowMs() + kComRetryMs);
+        if (door.Com.OutputHeld())
+            deadline = std::min(deadline, door.Os.Time().NowMs() + kComRetryMs);
         door.Os.Wait(deadline, door.Com.Watches());
     }
 }
@@ -111,8 +114,14 @@ void ModemSwitch(Door& door, int (SerialDriver::*operation)(int, bool), float on
 
 }  // namespace
 
-void SetDtr(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComSetDtr, on); }
-void SetFlowControl(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComCtsFlow, on); }
-void SetRts(Door& door, float on) { ModemSwitch(door, &SerialDriver::ComSetRts, on); }
+void SetDtr(Door& door, float on) {
+    ModemSwitch(door, &SerialDriver::ComSetDtr, on);
+}
+void SetFlowControl(Door& door, float on) {
+    ModemSwitch(door, &SerialDriver::ComCtsFlow, on);
+}
+void SetRts(Door& door, float on) {
+    ModemSwitch(door, &SerialDriver::ComSetRts, on);
+}
 
 }  // namespace kit

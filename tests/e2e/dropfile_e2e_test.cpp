@@ -18,14 +18,42 @@ const std::string kSamples = std::string(DOORKIT_SOURCE_DIR) + "/samples";
 
 std::string CrLf(std::initializer_list<std::string> lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
 std::string DoorSys(int minutes) {
-    return CrLf({"COM1:", "38400", "8", "1", "N", "Y", "N", "Y", "Y", "ANN LEE", "Springfield",
-                 "555-0101", "555-0102", "SECRET", "10", "7", "12-01-2026", std::to_string(minutes * 60),
-                 std::to_string(minutes), "GR", "24", "N", "1,2,3", "1", "x", "5", "Z", "0", "0", "0",
+    return CrLf({"COM1:",
+                 "38400",
+                 "8",
+                 "1",
+                 "N",
+                 "Y",
+                 "N",
+                 "Y",
+                 "Y",
+                 "ANN LEE",
+                 "Springfield",
+                 "555-0101",
+                 "555-0102",
+                 "SECRET",
+                 "10",
+                 "7",
+                 "12-01-2026",
+                 std::to_string(minutes * 60),
+                 std::to_string(minutes),
+                 "GR",
+                 "24",
+                 "N",
+                 "1,2,3",
+                 "1",
+                 "x",
+                 "5",
+                 "Z",
+                 "0",
+                 "0",
+                 "0",
                  "9999"});
 }
 
@@ -36,11 +64,15 @@ std::string Door32(int minutes) {
 
 std::string CallInfo(int minutes) {
     std::string lines;
-    const std::string table[] = {"ANN LEE", "5", "Springfield", "10", std::to_string(minutes),
-                                 "COLOR", "SECRET", "5", "0", "12:00", "x", "1,2", "0", "0",
-                                 "9999", "0", "555-0101", "12-01-2026", "EXPERT", "Z", "x", "7",
-                                 "24", "0", "0", "0", "8", "REMOTE", "COM1"};
-    for (const std::string& line : table) lines += line + "\r\n";
+    const std::string table[] = {
+        "ANN LEE", "5",        "Springfield", "10",     std::to_string(minutes),
+        "COLOR",   "SECRET",   "5",           "0",      "12:00",
+        "x",       "1,2",      "0",           "0",      "9999",
+        "0",       "555-0101", "12-01-2026",  "EXPERT", "Z",
+        "x",       "7",        "24",          "0",      "0",
+        "0",       "8",        "REMOTE",      "COM1"};
+    for (const std::string& line : table)
+        lines += line + "\r\n";
     return lines;
 }
 
@@ -51,7 +83,9 @@ std::string DorInfo(int minutes) {
 
 std::string Pcboard(int minutes) {
     std::string record(128, ' ');
-    auto put = [&](std::size_t at, std::string_view text) { record.replace(at, text.size(), text); };
+    auto put = [&](std::size_t at, std::string_view text) {
+        record.replace(at, text.size(), text);
+    };
     put(0, "-1 0-1 0");
     put(13, "38400");
     put(18, "38400");
@@ -71,13 +105,13 @@ std::string Pcboard(int minutes) {
 struct Kind {
     const char* Name;  // the drop file's name, which tells its kind
     std::string (*Make)(int minutes);
-    bool GivenBack;    // DOOR32.SYS is never written back
-    int NameLine;      // the line (0-based) that holds the caller's name when given back
-    const char* Name2; // what that line holds
+    bool GivenBack;     // DOOR32.SYS is never written back
+    int NameLine;       // the line (0-based) that holds the caller's name when given back
+    const char* Name2;  // what that line holds
 };
 
 const Kind kKinds[] = {
-    {"DOOR.SYS", DoorSys, true, 9, "ANN LEE"},       {"DOOR32.SYS", Door32, false, 0, ""},
+    {"DOOR.SYS", DoorSys, true, 9, "ANN LEE"},      {"DOOR32.SYS", Door32, false, 0, ""},
     {"CALLINFO.BBS", CallInfo, true, 0, "ANN LEE"}, {"DORINFO1.DEF", DorInfo, true, 6, "ANN"},
     {"PCBOARD.SYS", Pcboard, true, 0, ""},
 };
@@ -96,8 +130,9 @@ protected:
         const Case& c = GetParam();
         original = c.kind.Make(c.way == Way::TimeIsUp ? 0 : 30);
         board.WriteFile(std::string("yl/") + c.kind.Name, original);
-        board.WriteFile("yl/board.cfg", CrLf({std::string("yl/") + c.kind.Name, "Lantern Hill BBS",
-                                              "Walt", "Fenner", "yl/data", "yl/caller.txt", "100"}));
+        board.WriteFile("yl/board.cfg",
+                        CrLf({std::string("yl/") + c.kind.Name, "Lantern Hill BBS", "Walt",
+                              "Fenner", "yl/data", "yl/caller.txt", "100"}));
     }
 
     TempDir board;
@@ -106,7 +141,8 @@ protected:
 
 TEST_P(DropFileSession, GivesTheDropFileBack) {
     const Case& c = GetParam();
-    PipeProcess door({.Argv = {kYarnloom, "yl/board.cfg", "STDIO"}, .WorkDir = board.Path().string()});
+    PipeProcess door(
+        {.Argv = {kYarnloom, "yl/board.cfg", "STDIO"}, .WorkDir = board.Path().string()});
 
     switch (c.way) {
         case Way::Leaves:
@@ -147,7 +183,8 @@ TEST_P(DropFileSession, GivesTheDropFileBack) {
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Kind& kind : kKinds) {
-        for (Way way : {Way::Leaves, Way::TimeIsUp, Way::LineDrops}) cases.push_back({kind, way});
+        for (Way way : {Way::Leaves, Way::TimeIsUp, Way::LineDrops})
+            cases.push_back({kind, way});
     }
     return cases;
 }

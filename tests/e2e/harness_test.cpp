@@ -252,8 +252,7 @@ TEST(PipeProcess, HandsOverDescriptorsWhoseNumbersCross) {
     SocketPairPeer second = SocketPairPeer::Unix();
     const int a = first.ChildFd();
     const int b = second.ChildFd();
-    if (std::max(a, b) > 9)
-        GTEST_SKIP() << "the shell names descriptors 0-9 only";
+    if (std::max(a, b) > 9) GTEST_SKIP() << "the shell names descriptors 0-9 only";
     Command command =
         Shell("echo first >&" + std::to_string(b) + "; echo second >&" + std::to_string(a));
     command.Inherited = {{a, b}, {b, a}};

@@ -16,7 +16,8 @@ const std::string kDemo = std::string(DOORKIT_BIN_DIR) + "/kit_demo";
 
 std::string ScreenFile(int lines) {
     std::string text;
-    for (int i = 1; i <= lines; ++i) text += "@X0BScreen line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= lines; ++i)
+        text += "@X0BScreen line " + std::to_string(i) + "\r\n";
     return text;
 }
 

@@ -59,8 +59,7 @@ std::map<std::string, std::string> MergedEnvironment(const Command& command) {
 
 std::string ProgramPath(const std::string& program, const std::string& searchPath) {
     namespace fs = std::filesystem;
-    if (program.find('/') != std::string::npos)
-        return fs::absolute(program).string();
+    if (program.find('/') != std::string::npos) return fs::absolute(program).string();
     size_t start = 0;
     while (start <= searchPath.size()) {
         const size_t end = std::min(searchPath.find(':', start), searchPath.size());
@@ -75,8 +74,7 @@ std::string ProgramPath(const std::string& program, const std::string& searchPat
 
 LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& standard,
                     ControllingTerminal terminal) {
-    if (command.Argv.empty())
-        throw std::invalid_argument("a child needs a program");
+    if (command.Argv.empty()) throw std::invalid_argument("a child needs a program");
     LaunchPlan plan;
     const auto environment = MergedEnvironment(command);
     const auto path = environment.find("PATH");
@@ -125,40 +123,33 @@ LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& stan
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, nullptr);
         const rlimit limit{*plan.FileSizeLimit, *plan.FileSizeLimit};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) < 0)
-            Fail(report);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) < 0) Fail(report);
     }
 
     // Park the report and every source above all the targets first, so that
     // placing one descriptor never closes another that is still needed.
     const int parking = static_cast<int>(plan.IsTarget.size());
     const int parkedReport = ::fcntl(report, F_DUPFD_CLOEXEC, parking);
-    if (parkedReport < 0)
-        Fail(report);
+    if (parkedReport < 0) Fail(report);
     report = parkedReport;
-    if (::setsid() < 0)
-        Fail(report);
+    if (::setsid() < 0) Fail(report);
     for (size_t i = 0; i < plan.Fds.size(); ++i) {
         plan.Staging[i] = ::fcntl(plan.Fds[i].ParentFd, F_DUPFD_CLOEXEC, parking);
-        if (plan.Staging[i] < 0)
-            Fail(report);
+        if (plan.Staging[i] < 0) Fail(report);
     }
     for (size_t i = 0; i < plan.Fds.size(); ++i) {
-        if (::dup2(plan.Staging[i], plan.Fds[i].ChildFd) < 0)
-            Fail(report);
+        if (::dup2(plan.Staging[i], plan.Fds[i].ChildFd) < 0) Fail(report);
     }
     // Nothing else of the test's leaks into the door.
     for (int fd = 0; fd < parking; ++fd) {
-        if (!plan.IsTarget[static_cast<size_t>(fd)])
-            ::close(fd);
+        if (!plan.IsTarget[static_cast<size_t>(fd)]) ::close(fd);
     }
     ::close_range(static_cast<unsigned>(parking), ~0U, CLOSE_RANGE_CLOEXEC);
 
     if (plan.Terminal == ControllingTerminal::StandardInput && ::ioctl(0, TIOCSCTTY, 0) < 0) {
         Fail(report);
     }
-    if (!plan.WorkDir.empty() && ::chdir(plan.WorkDir.c_str()) < 0)
-        Fail(report);
+    if (!plan.WorkDir.empty() && ::chdir(plan.WorkDir.c_str()) < 0) Fail(report);
     ::execve(plan.Path.c_str(), plan.Argv.data(), plan.Env.data());
     Fail(report);
 }
@@ -182,8 +173,7 @@ ChildProcess::ChildProcess(const Command& command, const std::vector<InheritedFd
     UniqueFd reportWrite(reportEnds[1]);
 
     pid_ = CheckCall(::fork(), "fork");
-    if (pid_ == 0)
-        RunChild(plan, reportWrite.Get());
+    if (pid_ == 0) RunChild(plan, reportWrite.Get());
     reportWrite.Reset();
 
     // The report pipe closes unread when execve() succeeds.
@@ -218,16 +208,14 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<ExitStatus> ChildProcess::WaitExit(milliseconds timeout) {
-    if (status_)
-        return status_;
+    if (status_) return status_;
     const Deadline deadline(timeout);
     pollfd entry{exitFd_.Get(), POLLIN, 0};
     int ready;
     do {
         ready = ::poll(&entry, 1, static_cast<int>(deadline.Remaining().count()));
     } while (ready < 0 && errno == EINTR);
-    if (ready <= 0)
-        return std::nullopt;
+    if (ready <= 0) return std::nullopt;
     int raw = 0;
     CheckCall(::waitpid(pid_, &raw, 0), "waitpid");
     status_ = WIFSIGNALED(raw) ? ExitStatus::KilledBy(WTERMSIG(raw))
@@ -236,8 +224,7 @@ std::optional<ExitStatus> ChildProcess::WaitExit(milliseconds timeout) {
 }
 
 void ChildProcess::Kill(int signal) {
-    if (!status_)
-        ::kill(pid_, signal);
+    if (!status_) ::kill(pid_, signal);
 }
 
 }  // namespace kit::testing

@@ -70,15 +70,22 @@ std::string FakeConsole::ReadKey() {
     return key;
 }
 
-void FakeConsole::Type(std::string key, std::int64_t atMs) { keys_.emplace_back(atMs, std::move(key)); }
-
-void FakeConsole::TypeText(std::string_view text, std::int64_t atMs) {
-    for (char c : text) Type(std::string(1, c), atMs);
+void FakeConsole::Type(std::string key, std::int64_t atMs) {
+    keys_.emplace_back(atMs, std::move(key));
 }
 
-std::int64_t FakeConsole::NextKeyAt() const { return keys_.empty() ? kNoDeadline : keys_.front().first; }
+void FakeConsole::TypeText(std::string_view text, std::int64_t atMs) {
+    for (char c : text)
+        Type(std::string(1, c), atMs);
+}
 
-bool FakeConsole::KeyDue() const { return !keys_.empty() && keys_.front().first <= clock_.NowMs(); }
+std::int64_t FakeConsole::NextKeyAt() const {
+    return keys_.empty() ? kNoDeadline : keys_.front().first;
+}
+
+bool FakeConsole::KeyDue() const {
+    return !keys_.empty() && keys_.front().first <= clock_.NowMs();
+}
 
 std::size_t MemoryLine::Read(std::span<char> into) {
     std::size_t n = 0;
@@ -103,10 +110,15 @@ std::size_t MemoryLine::Write(std::string_view bytes) {
 }
 
 ModemLines MemoryLine::Modem() {
-    return {.CarrierDetect = CarrierUp(), .RingIndicator = false, .DataSetReady = true, .ClearToSend = cts};
+    return {.CarrierDetect = CarrierUp(),
+            .RingIndicator = false,
+            .DataSetReady = true,
+            .ClearToSend = cts};
 }
 
-void MemoryLine::Feed(std::string_view bytes, std::int64_t atMs) { input_.emplace_back(atMs, bytes); }
+void MemoryLine::Feed(std::string_view bytes, std::int64_t atMs) {
+    input_.emplace_back(atMs, bytes);
+}
 
 std::int64_t MemoryLine::NextEventAt() const {
     std::int64_t next = input_.empty() ? kNoDeadline : input_.front().first;
@@ -114,7 +126,9 @@ std::int64_t MemoryLine::NextEventAt() const {
     return next;
 }
 
-bool MemoryLine::InputDue() const { return !input_.empty() && input_.front().first <= clock_.NowMs(); }
+bool MemoryLine::InputDue() const {
+    return !input_.empty() && input_.front().first <= clock_.NowMs();
+}
 
 FakePlatform::FakePlatform() = default;
 
@@ -131,7 +145,8 @@ MemoryLine& FakePlatform::Line(int port) {
 }
 
 std::unique_ptr<LineDevice> FakePlatform::OpenLine(int port) {
-    if (std::find(absentPorts.begin(), absentPorts.end(), port) != absentPorts.end()) return nullptr;
+    if (std::find(absentPorts.begin(), absentPorts.end(), port) != absentPorts.end())
+        return nullptr;
     return std::make_unique<LineHandle>(Line(port));
 }
 

@@ -21,12 +21,9 @@ bool WaitFor(int fd, short events, const Deadline& deadline) {
     pollfd entry{fd, events, 0};
     while (true) {
         const int ready = ::poll(&entry, 1, static_cast<int>(deadline.Remaining().count()));
-        if (ready > 0)
-            return true;
-        if (ready == 0)
-            return false;
-        if (errno != EINTR)
-            ThrowSystemError("poll");
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) ThrowSystemError("poll");
     }
 }
 
@@ -48,14 +45,12 @@ bool FdStream::Write(std::string_view bytes, milliseconds timeout) {
     IgnoreBrokenPipes();
     const Deadline deadline(timeout);
     while (!bytes.empty()) {
-        if (!fd_)
-            return false;
+        if (!fd_) return false;
         const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
         if (n >= 0) {
             bytes.remove_prefix(static_cast<size_t>(n));
         } else if (errno == EAGAIN) {
-            if (!WaitFor(fd_.Get(), POLLOUT, deadline))
-                return false;
+            if (!WaitFor(fd_.Get(), POLLOUT, deadline)) return false;
         } else if (errno != EINTR) {
             return false;
         }
@@ -64,8 +59,7 @@ bool FdStream::Write(std::string_view bytes, milliseconds timeout) {
 }
 
 std::string FdStream::Read(milliseconds timeout) {
-    if (buffered_.empty() && WaitReadable(Deadline(timeout)))
-        Drain();
+    if (buffered_.empty() && WaitReadable(Deadline(timeout))) Drain();
     return std::exchange(buffered_, {});
 }
 
@@ -78,8 +72,7 @@ std::optional<std::string> FdStream::ReadUntil(std::string_view needle, millisec
             buffered_.erase(0, head.size());
             return head;
         }
-        if (!WaitReadable(deadline))
-            return std::nullopt;
+        if (!WaitReadable(deadline)) return std::nullopt;
         Drain();
     }
 }
@@ -107,8 +100,7 @@ void FdStream::Drain() {
             continue;
         } else {
             // A pty master reports the last holder of the slave closing as EIO.
-            if (n == 0 || errno != EAGAIN)
-                ended_ = true;
+            if (n == 0 || errno != EAGAIN) ended_ = true;
             return;
         }
     }

@@ -20,8 +20,7 @@ PtyProcess::Pty PtyProcess::OpenPty(TerminalSize size) {
     CheckCall(::grantpt(pty.Master.Get()), "grantpt");
     CheckCall(::unlockpt(pty.Master.Get()), "unlockpt");
     char name[64];
-    if (::ptsname_r(pty.Master.Get(), name, sizeof name) != 0)
-        ThrowSystemError("ptsname_r");
+    if (::ptsname_r(pty.Master.Get(), name, sizeof name) != 0) ThrowSystemError("ptsname_r");
     pty.Slave = CheckFd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC), name);
     winsize window{};
     window.ws_row = static_cast<unsigned short>(size.Rows);

@@ -29,14 +29,12 @@ void TempDir::WriteFile(const fs::path& relative, std::string_view bytes) const 
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + file.string());
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 std::optional<std::string> TempDir::ReadFile(const fs::path& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -8,8 +8,7 @@ TerminalSession::TerminalSession(const Command& command, TerminalSize size)
 bool TerminalSession::WaitForText(std::string_view text, milliseconds timeout) {
     const Deadline deadline(timeout);
     while (!screen_.Contains(text)) {
-        if (process_.Ended() || deadline.Passed())
-            return false;
+        if (process_.Ended() || deadline.Passed()) return false;
         Pump(deadline.Remaining());
     }
     return true;
@@ -27,8 +26,7 @@ void TerminalSession::Pump(milliseconds timeout) {
     received_ += bytes;
     screen_.Feed(bytes);
     const std::string replies = screen_.TakeReplies();
-    if (!replies.empty())
-        process_.Write(replies);
+    if (!replies.empty()) process_.Write(replies);
 }
 
 std::string TerminalSession::Dump() const {

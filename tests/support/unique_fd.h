@@ -28,8 +28,7 @@ public:
     int Get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
     void Reset() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
 
@@ -43,8 +42,7 @@ private:
 
 // The result of a call that returns -1 on failure.
 inline int CheckCall(int result, const std::string& what) {
-    if (result < 0)
-        ThrowSystemError(what);
+    if (result < 0) ThrowSystemError(what);
     return result;
 }
 

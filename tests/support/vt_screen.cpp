@@ -29,15 +29,13 @@ constexpr uint32_t kWideRightHalf = 0xFFFFFFFF;
 }  // namespace
 
 std::optional<int> ColourIndex(const VTermColor& colour) {
-    if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15)
-        return std::nullopt;
+    if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return std::nullopt;
     return colour.indexed.idx;
 }
 
 VtScreen::VtScreen(int rows, int columns)
     : rows_(rows), columns_(columns), terminal_(vterm_new(rows, columns), &vterm_free) {
-    if (!terminal_)
-        throw std::runtime_error("vterm_new");
+    if (!terminal_) throw std::runtime_error("vterm_new");
     vterm_set_utf8(terminal_.get(), 1);
     vterm_output_set_callback(terminal_.get(), &VtScreen::CollectReply, this);
     // BBS terminals show bold colours 0-7 as the bright 8-15.
@@ -59,8 +57,7 @@ std::string VtScreen::Row(int row, Blanks blanks) const {
     for (int column = 0; column < columns_; ++column) {
         VTermScreenCell cell;
         vterm_screen_get_cell(screen_, {row - 1, column}, &cell);
-        if (cell.chars[0] == kWideRightHalf)
-            continue;
+        if (cell.chars[0] == kWideRightHalf) continue;
         if (cell.chars[0] == 0) {
             text += ' ';
             continue;
@@ -69,8 +66,7 @@ std::string VtScreen::Row(int row, Blanks blanks) const {
             AppendUtf8(text, cell.chars[i]);
         }
     }
-    if (blanks == Blanks::Trim)
-        text.erase(text.find_last_not_of(' ') + 1);
+    if (blanks == Blanks::Trim) text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
@@ -78,8 +74,7 @@ VtCell VtScreen::Cell(int row, int column) const {
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, {row - 1, column - 1}, &cell);
     VtCell result;
-    if (cell.chars[0] != 0)
-        result.CodePoint = cell.chars[0];
+    if (cell.chars[0] != 0) result.CodePoint = cell.chars[0];
     result.Foreground = ColourIndex(cell.fg);
     result.Background = ColourIndex(cell.bg);
     result.Bold = cell.attrs.bold;
@@ -95,8 +90,7 @@ VtPosition VtScreen::Cursor() const {
 
 bool VtScreen::Contains(std::string_view text) const {
     for (int row = 1; row <= rows_; ++row) {
-        if (Row(row, Blanks::Keep).find(text) != std::string::npos)
-            return true;
+        if (Row(row, Blanks::Keep).find(text) != std::string::npos) return true;
     }
     return false;
 }

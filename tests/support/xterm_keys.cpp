@@ -10,8 +10,7 @@ std::string Function(int number) {
         "\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
         "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~",
     };
-    if (number < 1 || number > 10)
-        throw std::out_of_range("no such function key");
+    if (number < 1 || number > 10) throw std::out_of_range("no such function key");
     return std::string(kKeys[number - 1]);
 }
 

@@ -74,7 +74,9 @@ TEST(DeliverMessage, ABoxThatCannotBeStoredIsToldAndNotLoggedOrCounted) {
     std::filesystem::create_directory(board.Root / "data" / "7.bbs");
     const Message message = Note({"Hello Jane,"});
 
-    board.t.Run([&] { DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs"); });
+    board.t.Run([&] {
+        DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs");
+    });
     EXPECT_NE(board.Screen().find("Sorry, the Flitnote to Jane Doe could not be delivered!"),
               std::string::npos)
         << board.Screen();

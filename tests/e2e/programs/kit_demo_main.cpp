@@ -31,4 +31,6 @@ void RunKitDemo(kit::Door& door) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kit::DoorMain(argc, argv, RunKitDemo); }
+int main(int argc, char** argv) {
+    return kit::DoorMain(argc, argv, RunKitDemo);
+}

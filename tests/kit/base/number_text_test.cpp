@@ -12,12 +12,22 @@ TEST(NumberText, WritesSinglesTheClassicWay) {
         float value;
         const char* text;
     } cases[] = {
-        {0.0f, " 0"},        {0.5f, " .5"},      {31.5f, " 31.5"},   {-3.0f, "-3"},
-        {-0.25f, "-.25"},    {12.0f, " 12"},     {29.0f, " 29"},     {27.333334f, " 27.33333"},
-        {1.234f, " 1.234"},  {1000000.0f, " 1000000"}, {12345678.0f, " 1.234568E+07"},
-        {0.001f, " .001"},   {684.0f, " 684"},
+        {0.0f, " 0"},
+        {0.5f, " .5"},
+        {31.5f, " 31.5"},
+        {-3.0f, "-3"},
+        {-0.25f, "-.25"},
+        {12.0f, " 12"},
+        {29.0f, " 29"},
+        {27.333334f, " 27.33333"},
+        {1.234f, " 1.234"},
+        {1000000.0f, " 1000000"},
+        {12345678.0f, " 1.234568E+07"},
+        {0.001f, " .001"},
+        {684.0f, " 684"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
 TEST(NumberText, WritesIntegersAndDoubles) {
@@ -50,7 +60,8 @@ TEST(RoundToInt, RoundsHalvesToEvenAndHoldsTheRange) {
         {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
 }
 
 TEST(NumericValue, ReadsTheNumberAtTheStart) {
@@ -58,11 +69,12 @@ TEST(NumericValue, ReadsTheNumberAtTheStart) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},        {"  42", 42},   {"2400 ", 2400}, {"-1", -1},    {" 0", 0},
-        {"abc", 0},     {"12abc", 12},  {"3.5x", 3.5},   {".5", 0.5},   {"1E3", 1000},
-        {"&H2F8", 760}, {"-", 0},       {"19200", 19200}, {"7E", 7},
+        {"", 0},        {"  42", 42},  {"2400 ", 2400},  {"-1", -1},  {" 0", 0},
+        {"abc", 0},     {"12abc", 12}, {"3.5x", 3.5},    {".5", 0.5}, {"1E3", 1000},
+        {"&H2F8", 760}, {"-", 0},      {"19200", 19200}, {"7E", 7},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
 }
 
 }  // namespace

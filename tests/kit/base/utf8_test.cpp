@@ -27,8 +27,7 @@ TEST(Utf8, DecodesTheCharacterAtTheStart) {
     for (const auto& c : cases) {
         const Utf8Char decoded = DecodeUtf8(c.bytes);
         EXPECT_EQ(decoded.Status, c.status) << c.bytes;
-        if (c.status != Utf8Status::Complete)
-            continue;
+        if (c.status != Utf8Status::Complete) continue;
         EXPECT_EQ(decoded.CodePoint, c.codePoint) << c.bytes;
         EXPECT_EQ(decoded.Length, c.length) << c.bytes;
     }
@@ -40,7 +39,8 @@ TEST(Utf8, EncodesWhatItDecodes) {
         std::string bytes;
         AppendUtf8(bytes, cp);
         const Utf8Char decoded = DecodeUtf8(bytes);
-        EXPECT_EQ(decoded.Status, Utf8Status::Complete) << std::hex << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(decoded.Status, Utf8Status::Complete)
+            << std::hex << static_cast<std::uint32_t>(cp);
         EXPECT_EQ(decoded.CodePoint, cp);
         EXPECT_EQ(decoded.Length, bytes.size());
     }

@@ -87,8 +87,7 @@ TEST_F(SerialDriverTest, ChecksRateParityStopAndDataBitsInThatOrder) {
     for (const auto& c : cases) {
         EXPECT_EQ(com.ComOpen(1, c.rate, c.parity, c.stop, c.data), c.status)
             << c.rate << " " << c.parity << " " << c.stop << " " << c.data;
-        if (c.status != kComOk)
-            continue;
+        if (c.status != kComOk) continue;
         EXPECT_EQ(line.settings.Parity, c.parity);
         EXPECT_EQ(line.settings.StopBits, c.stop);
         EXPECT_EQ(line.settings.DataBits, c.data);

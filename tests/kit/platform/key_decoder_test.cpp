@@ -19,11 +19,9 @@ std::vector<std::string> KeysOf(std::string_view bytes) {
     for (;;) {
         std::string key = decoder.Next();
         if (key.empty()) {
-            if (!decoder.Holding())
-                break;
+            if (!decoder.Holding()) break;
             key = decoder.Settle();
-            if (key.empty())
-                continue;
+            if (key.empty()) continue;
         }
         keys.push_back(key);
     }

@@ -14,8 +14,7 @@ namespace {
 class TimeZone {
 public:
     explicit TimeZone(const char* zone) {
-        if (const char* found = std::getenv("TZ"))
-            found_ = found;
+        if (const char* found = std::getenv("TZ")) found_ = found;
         ::setenv("TZ", zone, 1);
         ::tzset();
     }

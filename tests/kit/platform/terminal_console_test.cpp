@@ -39,12 +39,10 @@ protected:
     std::string ReadShown(std::string_view part) {
         while (shown_.find(part) == std::string::npos) {
             pollfd watch{emulator_.Get(), POLLIN, 0};
-            if (::poll(&watch, 1, 10'000) != 1)
-                break;
+            if (::poll(&watch, 1, 10'000) != 1) break;
             char bytes[4096];
             const ssize_t n = ::read(emulator_.Get(), bytes, sizeof bytes);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             shown_.append(bytes, n);
         }
         return std::exchange(shown_, {});
@@ -53,8 +51,7 @@ protected:
     // The next key, once the terminal has something to read.
     std::string NextKey(TerminalConsole& console) {
         pollfd watch{console.InputFd(), POLLIN, 0};
-        if (::poll(&watch, 1, 10'000) != 1)
-            return "(nothing to read)";
+        if (::poll(&watch, 1, 10'000) != 1) return "(nothing to read)";
         return console.ReadKey();
     }
 

@@ -20,8 +20,9 @@ TEST(CloseDoor, TheKitsSignOffTakesThreeSeconds) {
     TestDoor t;
     t.StartRemote(0);
     const std::int64_t start = t.os.clock.NowMs();
-    EXPECT_EQ(Closing(t),
-              "Closing Door . . . Click!\r\nReturning you to Test Board . . . Please wait . . .\r\n");
+    EXPECT_EQ(
+        Closing(t),
+        "Closing Door . . . Click!\r\nReturning you to Test Board . . . Please wait . . .\r\n");
     EXPECT_EQ(t.os.clock.NowMs() - start, 3000);
 }
 

@@ -27,7 +27,7 @@ struct PortCase {
 
 TEST(OpenComPort, RatesFramingAndTheLockedRate) {
     const PortCase cases[] = {
-        {2400, 0, 8, 2400, 0},   {9600, 19200, 8, 19200, 0}, {2400, 38400, 8, 38400, 0},
+        {2400, 0, 8, 2400, 0},      {9600, 19200, 8, 19200, 0}, {2400, 38400, 8, 38400, 0},
         {2400, 57600, 8, 57600, 0}, {2400, 0, 7, 2400, 2},
     };
     for (const auto& c : cases) {

@@ -61,7 +61,8 @@ TEST(OpenDoor, AConfigurationFileNeedsFourLines) {
     EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
     // A long path wraps the message onto the next row.
     const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
-    EXPECT_EQ(shown, "Configuration file ( " + dir.Path("door.cfg").string() + " ) needs at least four lines!");
+    EXPECT_EQ(shown, "Configuration file ( " + dir.Path("door.cfg").string() +
+                         " ) needs at least four lines!");
 }
 
 TEST(OpenDoor, ReadsTheFirstFourLinesAndLeavesTheRestToTheProgram) {

@@ -38,8 +38,8 @@ TEST(CreditElapsed, AddsWholeMinutesAlsoAcrossMidnight) {
         int hour, minute, second;
         float credited;
     } cases[] = {
-        {12 * 3600, 12, 3, 50, 3},        // 3 minutes 50 seconds
-        {86400 - 10, 0, 0, 50, 1},        // ten seconds before to fifty after midnight
+        {12 * 3600, 12, 3, 50, 3},  // 3 minutes 50 seconds
+        {86400 - 10, 0, 0, 50, 1},  // ten seconds before to fifty after midnight
         {12 * 3600, 12, 0, 59, 0},
     };
     for (const auto& c : cases) {

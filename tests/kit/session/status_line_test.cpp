@@ -26,8 +26,8 @@ TEST(StatusLine, ShowsTheSessionFieldByField) {
     const std::string row = t.Row(24);
     EXPECT_EQ(row.substr(0, 21), "   (Local) JOHN SMITH");
     EXPECT_EQ(row.substr(21, 18), std::string(18, ' '));
-    EXPECT_EQ(row.substr(39, 3), "(B)");    // column 40
-    EXPECT_EQ(row.substr(45, 4), "(GR)");   // column 46
+    EXPECT_EQ(row.substr(39, 3), "(B)");          // column 40
+    EXPECT_EQ(row.substr(45, 4), "(GR)");         // column 46
     EXPECT_EQ(row.substr(61), "Timeleft :  42");  // column 62
     EXPECT_EQ(t.Attribute(24, 1), kBlackOnWhite);
     EXPECT_EQ(t.Attribute(24, 79), kBlackOnWhite);

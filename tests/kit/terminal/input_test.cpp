@@ -56,7 +56,9 @@ TEST(DoorGetKey, LineEditingWithALimit) {
     TestDoor t;
     t.StartRemote(0);
     t.TakeReceived();
-    t.CallerTypes("\b" "abcd\bx\r");
+    t.CallerTypes(
+        "\b"
+        "abcd\bx\r");
     DoorGetKey(t.door, "", 0, 3, 14);
     EXPECT_EQ(t.s.InputLine, "abx");
     EXPECT_EQ(t.TakeReceived(), "abc\b \bx\r\n");
@@ -119,12 +121,14 @@ TEST(DoorGetKey, DropsACallerWhoTypesNothingAllowedForFiveMinutes) {
     const std::int64_t start = t.os.clock.NowMs();
     t.s.AllowedKeys = "12";
     t.s.GoodbyeColour1 = -1;
-    for (int second = 10; second < 300; second += 60) t.Caller().Feed("x", start + second * 1000);
+    for (int second = 10; second < 300; second += 60)
+        t.Caller().Feed("x", start + second * 1000);
     t.TakeReceived();
     const auto code = t.Run([&] { DoorGetKey(t.door, "", 0, -1, 14); });
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(t.os.clock.NowMs() - start, 300'000);
-    EXPECT_NE(t.TakeReceived().find("Sorry, but your keyboard time has expired!\a\r\n"), std::string::npos);
+    EXPECT_NE(t.TakeReceived().find("Sorry, but your keyboard time has expired!\a\r\n"),
+              std::string::npos);
 }
 
 TEST(DoorGetKey, AnAcceptedKeyRenewsTheInactivityLimit) {

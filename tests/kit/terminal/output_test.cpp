@@ -41,12 +41,8 @@ TEST(EmitText, AtSignsAndTokens) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"50@@ off", "50 off"},
-        {"mail me @ home", "mail me home"},
-        {"a@b c@d", "ad"},
-        {"@user@ x", " x"},
-        {"@BOARDNAME@!", "Test Board!"},
-        {"tail @", "tail"},
+        {"50@@ off", "50 off"}, {"mail me @ home", "mail me home"}, {"a@b c@d", "ad"},
+        {"@user@ x", " x"},     {"@BOARDNAME@!", "Test Board!"},    {"tail @", "tail"},
     };
     for (const auto& c : cases) {
         TestDoor t;
@@ -239,7 +235,8 @@ TEST(Carrier, ALostCarrierEndsThroughCloseDoorLocally) {
     EXPECT_EQ(t.s.CarrierLost, 1);
     EXPECT_EQ(t.s.BaudRate, 1);
     bool shown = false;
-    for (int row = 1; row <= 23; ++row) shown = shown || t.Row(row) == "Carrier Dropped...";
+    for (int row = 1; row <= 23; ++row)
+        shown = shown || t.Row(row) == "Carrier Dropped...";
     EXPECT_TRUE(shown);
 }
 
