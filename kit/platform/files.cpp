@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "kit/platform/descriptor.h"
+
 namespace kit {
 namespace {
 
@@ -31,16 +33,6 @@ std::optional<std::string> MatchIgnoringCase(const std::string& directory,
     }
     ::closedir(dir);
     return found;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
