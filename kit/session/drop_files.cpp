@@ -1,10 +1,12 @@
 #include "kit/session/drop_files.h"
 
+#include <optional>
 #include <string>
 
 #include "kit/base/text.h"
 #include "kit/platform/files.h"
 #include "kit/session/drop_kinds.h"
+#include "kit/session/drop_lines.h"
 #include "kit/session/local_logon.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
@@ -17,18 +19,32 @@ struct DropKind {
     std::string_view Name;
     void (*Read)(Door&);
     void (*WriteBack)(Door&);  // nothing for kinds the board takes nothing back from
+    // Where the file gives the caller's time: a text file's line, or the
+    // bytes a record must reach.
+    DropForm Form;
+    std::size_t TimeLine;
+    std::size_t TimeEnd;
 };
 
 constexpr DropKind kKinds[] = {
-    {"LOCAL", LocalLogon, nullptr},
-    {"PCB14", ReadPcboard14, WritePcboard14},
-    {"PCB121", ReadPcboard12, WritePcboard12},
-    {"PCB122", ReadPcboard12, WritePcboard12},
-    {"DOORSYS", ReadDoorSys, WriteDoorSys},
-    {"WILDCAT", ReadCallInfo, WriteCallInfo},
-    {"RBBS", ReadDorInfo, WriteDorInfo},
-    {"DOOR32", ReadDoor32, nullptr},
+    {"LOCAL", LocalLogon, nullptr, DropForm::Text, 0, 0},
+    {"PCB14", ReadPcboard14, WritePcboard14, DropForm::Record, 0, 111},
+    {"PCB121", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
+    {"PCB122", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
+    {"DOORSYS", ReadDoorSys, WriteDoorSys, DropForm::Text, 19, 0},
+    {"WILDCAT", ReadCallInfo, WriteCallInfo, DropForm::Text, 5, 0},
+    {"RBBS", ReadDorInfo, WriteDorInfo, DropForm::Text, 12, 0},
+    {"DOOR32", ReadDoor32, nullptr, DropForm::Text, 9, 0},
 };
+
+// A board that gives a caller no minutes means it (the time is up); a file
+// cut short before its time, or with nothing there, was spoilt.
+bool GivesTime(const DropKind& kind, const std::string& path) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return false;
+    if (kind.Form == DropForm::Record) return bytes->size() >= kind.TimeEnd;
+    return !TrimText(DropLines(*bytes).Whole(kind.TimeLine)).empty();
+}
 
 const DropKind* KindOf(const Door& door) {
     for (const DropKind& kind : kKinds) {
@@ -59,11 +75,12 @@ void ReadDropFile(Door& door) {
                        {{"Unknown drop file kind ( " + door.Session.DropFileKind + " )!", 12}});
     }
     kind->Read(door);
-    // A call needs a caller and some time: a file that gives neither has
-    // been cut short or spoilt, and the board had better hear of it than
-    // the caller be told the time is up.
+    // A call needs a caller and a time: a file that gives neither has been
+    // cut short or spoilt, and the board had better hear of it than the
+    // caller be told the time is up.
     const DoorSession& s = door.Session;
-    if (kind->Name != "LOCAL" && (TrimText(s.UserName).empty() || s.MinutesAllowed <= 0)) {
+    if (kind->Name != "LOCAL" &&
+        (TrimText(s.UserName).empty() || (s.MinutesAllowed <= 0 && !GivesTime(*kind, s.DropFilePath)))) {
         DamagedDropFile(door, "gives no caller or no time");
     }
 }

@@ -55,8 +55,9 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
         {"RBBS", std::string("ANN\0LEE\r\n", 10), "is not a text file"},
         {"DOORSYS", ShortDoorSys("ANN", ""), "gives no caller or no time"},
         {"DOORSYS", ShortDoorSys("", "30"), "gives no caller or no time"},
-        {"DOOR32", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10", "0"}),
+        {"DOOR32", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10"}),
          "gives no caller or no time"},
+        {"PCB14", std::string(100, ' '), "gives no caller or no time"},
     };
     for (const auto& c : cases) {
         TestDoor door;
@@ -68,6 +69,17 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
             << c.kind;
         EXPECT_EQ(dir.ReadFile("DROP.SYS"), c.bytes) << c.kind << " " << c.what;
     }
+}
+
+// No minutes from the board are its word that the time is up: the call
+// starts, and the first time check ends it.
+TEST_F(DropFilesTest, NoMinutesLeftIsACallWhoseTimeIsUp) {
+    TestDoor door;
+    door.s.DropFileKind = "DOOR32";
+    dir.WriteFile("DOOR32.SYS", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10", "0"}));
+    door.s.DropFilePath = dir.Path("DOOR32.SYS").string();
+    EXPECT_FALSE(door.Run([&] { ReadDropFile(door.door); }).has_value());
+    EXPECT_EQ(door.s.MinutesAllowed, 0);
 }
 
 TEST_F(DropFilesTest, FileGoneAtClosingIsSaidAndTheDoorGoesOn) {
