@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "kit/platform/descriptor.h"
+#include "tests/support/descriptor_pipe.h"
 
 namespace kit {
 namespace {
@@ -36,16 +37,7 @@ private:
     int fd_;
 };
 
-struct Pipe {
-    Pipe() {
-        int fds[2];
-        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        Read = UniqueFd(fds[0]);
-        Write = UniqueFd(fds[1]);
-    }
-    UniqueFd Read;
-    UniqueFd Write;
-};
+using Pipe = testing::DescriptorPipe;
 
 // A line whose output has a descriptor of its own, as standard output
 // beside standard input.

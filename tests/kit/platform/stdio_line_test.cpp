@@ -14,22 +14,14 @@
 
 #include "kit/platform/descriptor.h"
 #include "kit/platform/signal_watch.h"
+#include "tests/support/descriptor_pipe.h"
 
 namespace kit {
 namespace {
 
 constexpr int kPatienceMs = 10000;
 
-struct Pipe {
-    Pipe() {
-        int fds[2];
-        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        Read = UniqueFd(fds[0]);
-        Write = UniqueFd(fds[1]);
-    }
-    UniqueFd Read;
-    UniqueFd Write;
-};
+using Pipe = testing::DescriptorPipe;
 
 std::string ReadWhenReady(LineDevice& line) {
     pollfd watch{line.Fd(), POLLIN, 0};
