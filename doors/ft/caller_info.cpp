@@ -4,7 +4,7 @@
 
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/door_failure.h"
 
 namespace ft {

@@ -1,9 +1,9 @@
 #include "doors/ft/counters.h"
 
 #include "kit/base/number_text.h"
-#include "kit/platform/clock.h"
-#include "kit/platform/files.h"
-#include "kit/platform/shared_file.h"
+#include "kit/platform/os/clock.h"
+#include "kit/platform/os/files.h"
+#include "kit/platform/os/shared_file.h"
 #include "kit/session/door_failure.h"
 
 namespace ft {

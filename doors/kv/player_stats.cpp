@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/number_text.h"
-#include "kit/platform/clock.h"
+#include "kit/platform/os/clock.h"
 #include "kit/session/session_time.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/busy_file.h"
 #include "kit/session/door_failure.h"
 #include "kit/session/open_door.h"

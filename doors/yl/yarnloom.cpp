@@ -8,7 +8,7 @@
 #include "doors/yl/page_file.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/close_door.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/output.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kit {
 namespace {

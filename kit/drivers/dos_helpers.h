@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/clock.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kit/platform/screen_image.h"
+#include "kit/platform/console/screen_image.h"
 
 namespace kit {
 

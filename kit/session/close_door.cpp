@@ -2,7 +2,7 @@
 
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/drop_files.h"
 #include "kit/terminal/output.h"
 #include "kit/terminal/remote.h"

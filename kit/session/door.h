@@ -9,7 +9,7 @@
 
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
-#include "kit/platform/line_choice.h"
+#include "kit/platform/line/line_choice.h"
 #include "kit/platform/platform.h"
 #include "kit/session/door_session.h"
 #include "kit/session/kit_settings.h"

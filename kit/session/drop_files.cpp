@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/local_logon.h"

@@ -3,7 +3,7 @@
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/drop_files.h"
 #include "kit/session/local_output.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "kit/platform/console_protocol.h"
+#include "kit/platform/console/console_protocol.h"
 
 namespace doorconsole {
 namespace {

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "tests/doors/kv/kv_test_support.h"
 #include "tests/support/test_door.h"
 

@@ -1,6 +1,6 @@
 #include "tests/kit/session/drop_file_fixture.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/drop_files.h"
 
 namespace kit::testing {
