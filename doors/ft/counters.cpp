@@ -1,3 +1,4 @@
+#include "kit/base/text.h"
 #include "doors/ft/counters.h"
 
 #include "kit/base/number_text.h"

@@ -5,6 +5,7 @@
 #include "doors/ft/compose.h"
 #include "doors/ft/deliver.h"
 #include "doors/ft/recipients.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/base/text.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"

@@ -2,6 +2,7 @@
 
 #include "doors/ft/ask.h"
 #include "doors/ft/deliver.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/session_time.h"

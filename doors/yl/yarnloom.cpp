@@ -6,6 +6,7 @@
 #include "doors/yl/enter_lines.h"
 #include "doors/yl/loom_setup.h"
 #include "doors/yl/page_file.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/platform/os/files.h"

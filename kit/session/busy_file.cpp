@@ -1,3 +1,4 @@
+#include "kit/drivers/dos_helpers.h"
 #include "kit/session/busy_file.h"
 
 #include "kit/platform/os/files.h"

@@ -1,3 +1,4 @@
+#include "kit/drivers/dos_helpers.h"
 #include "kit/session/drop_files.h"
 
 #include <optional>

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/platform/os/descriptor.h"
+
 namespace kit {
 
 enum class FileResult { Ok, Denied, Failed };
@@ -17,16 +19,11 @@ enum class FileResult { Ok, Denied, Failed };
 class SharedFile {
 public:
     SharedFile() = default;
-    ~SharedFile();
-    SharedFile(SharedFile&& other) noexcept;
-    SharedFile& operator=(SharedFile&& other) noexcept;
-    SharedFile(const SharedFile&) = delete;
-    SharedFile& operator=(const SharedFile&) = delete;
 
     // Opens for reading and writing, creating a missing file.
     static std::optional<SharedFile> Open(std::string_view path);
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return static_cast<bool>(fd_); }
     std::int64_t Length() const;
 
     // Locks [offset, offset + length) without waiting (length 0: to the end
@@ -46,7 +43,7 @@ private:
     explicit SharedFile(int fd) : fd_(fd) {}
     // True when another open file description holds a lock over the range.
     bool LockedByOther(std::int64_t offset, std::int64_t length, bool forWrite) const;
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 }  // namespace kit

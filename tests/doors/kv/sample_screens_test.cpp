@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kit/base/text.h"
 #include "doors/kv/board.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/display_file.h"
