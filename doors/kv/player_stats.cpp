@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kit/drivers/dos_helpers.h"
 #include "kit/base/number_text.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/clock.h"
 #include "kit/session/session_time.h"
 

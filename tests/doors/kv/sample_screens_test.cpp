@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kit/base/text.h"
 #include "doors/kv/board.h"
+#include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/display_file.h"
 #include "kit/terminal/output.h"
