@@ -98,6 +98,9 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
             if (end > i) {
                 PutRun(w, text.substr(i, end - i));
                 i = end;
+            } else if (const std::size_t taken =
+                           w.Ansi && w.AnsiState == 2 ? AnsiParameters(w, text.substr(i)) : 0) {
+                i += taken;
             } else {
                 Put(w, text[i++]);
             }

@@ -74,6 +74,10 @@ private:
     void PutCell(Window& w, char c);
     void Tab(Window& w);
     void AnsiFeed(Window& w, char c);
+    // Inside ESC [: takes the parameters and the final character at the
+    // start of `text` as AnsiFeed would one by one, stopping before a
+    // character that Put() acts on itself; how many it took.
+    std::size_t AnsiParameters(Window& w, std::string_view text);
     void AnsiFinal(Window& w, char final);
     void SelectGraphicRendition(Window& w);
     void MoveTo(Window& w, int row, int column);

@@ -1,8 +1,10 @@
 #include "kit/session/status_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "kit/base/number_text.h"
 #include "kit/session/local_output.h"
@@ -22,6 +24,12 @@ constexpr std::int64_t kMsPerMinute = 60'000;
 constexpr int kStatusCells = 2 * kScreenColumns;
 const ScreenCell* StatusRows(const ScreenImage& image) {
     return &image.At(23, 0);
+}
+
+// Compared on every line a door shows: as bytes, not cell by cell.
+static_assert(std::has_unique_object_representations_v<ScreenCell>);
+bool SameRows(const StatusMemo& memo, const ScreenCell* rows) {
+    return std::memcmp(memo.Rows.data(), rows, sizeof(ScreenCell) * kStatusCells) == 0;
 }
 
 // Everything the rows show, in one order for the memo and the session.
@@ -108,8 +116,7 @@ void DrawStatusLine(Door& door) {
     const std::int64_t minute = door.Os.Time().NowMs() / kMsPerMinute;
     StatusMemo& memo = door.StatusShown;
     const ScreenCell* rows = StatusRows(door.Screen.Image());
-    if (memo.Drawn && Shown(memo) == Shown(s, minute) &&
-        std::equal(memo.Rows.begin(), memo.Rows.end(), rows)) {
+    if (memo.Drawn && SameRows(memo, rows) && Shown(memo) == Shown(s, minute)) {
         LocalLocate(door, memo.Row, memo.Column);
     } else {
         DrawRows(door);

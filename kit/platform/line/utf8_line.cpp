@@ -14,19 +14,29 @@ namespace {
 // How much one read off the line takes before decoding.
 constexpr std::size_t kWireChunk = 4096;
 
-std::string Encoded(char byte) {
+std::string EncodingOf(std::uint8_t value) {
     std::string out;
-    const auto value = static_cast<std::uint8_t>(byte);
-    if (byte == '\f') {
+    if (value == '\f') {
         // The kit clears a caller's screen with a form feed, which BBS
         // terminals obey and today's UTF-8 terminals only scroll by.
         out = "\x1b[H\x1b[2J";
     } else if (value < 0x80) {
-        out += byte;
+        out += static_cast<char>(value);
     } else {
         AppendCp437AsUtf8(out, value);
     }
     return out;
+}
+
+// What each byte goes out as, worked out once: a screen file is megabytes.
+const std::string& Encoded(char byte) {
+    static const std::array<std::string, 256> table = [] {
+        std::array<std::string, 256> encodings;
+        for (int value = 0; value < 256; ++value)
+            encodings[value] = EncodingOf(static_cast<std::uint8_t>(value));
+        return encodings;
+    }();
+    return table[static_cast<std::uint8_t>(byte)];
 }
 
 // The byte a typed character comes in as. A character beyond ASCII that
@@ -78,6 +88,7 @@ std::size_t Utf8Line::Read(std::span<char> into) {
 
 std::size_t Utf8Line::Write(std::string_view bytes) {
     std::string wire;
+    wire.reserve(bytes.size() * 3);
     for (char byte : bytes)
         wire += Encoded(byte);
     if (wire.empty()) return 0;
