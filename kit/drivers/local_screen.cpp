@@ -260,8 +260,10 @@ void LocalScreen::ScrollUp(Window& w) {
     const int width = w.Right - w.Left + 1;
     if (width == kScreenColumns) {
         // The top row's cells become the new bottom row.
-        std::rotate(rowAt_.begin() + w.Top, rowAt_.begin() + w.Top + 1,
-                    rowAt_.begin() + w.Bottom + 1);
+        const int top = rowAt_[w.Top];
+        std::copy(rowAt_.begin() + w.Top + 1, rowAt_.begin() + w.Bottom + 1,
+                  rowAt_.begin() + w.Top);
+        rowAt_[w.Bottom] = top;
     } else {
         for (int row = w.Top; row < w.Bottom; ++row)
             std::copy_n(&At(row + 1, w.Left), width, &At(row, w.Left));
@@ -277,7 +279,10 @@ void LocalScreen::Clear(Window& w) {
 }
 
 void LocalScreen::Blank(const Window& w, int row, int column, int count) {
-    std::fill_n(&At(row, column), count, ScreenCell{' ', static_cast<std::uint8_t>(w.Attribute)});
+    // Every scroll blanks a row: copied from a row kept blank, not cell by cell.
+    const ScreenCell blank{' ', static_cast<std::uint8_t>(w.Attribute)};
+    if (blankRow_[0] != blank) blankRow_.fill(blank);
+    std::copy_n(blankRow_.begin(), count, &At(row, column));
 }
 
 void LocalScreen::PlaceBiosCursor(const Window& w) {

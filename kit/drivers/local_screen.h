@@ -105,6 +105,7 @@ private:
     // not by moving its cells, as a screen file scrolls on every line.
     std::array<ScreenCell, kScreenRows * kScreenColumns> cells_{};
     std::array<int, kScreenRows> rowAt_ = RowsInOrder();
+    std::array<ScreenCell, kScreenColumns> blankRow_{};  // blanks of the attribute last used
     // The cursor and bells, and the cells in screen order as Image() puts
     // them together.
     mutable ScreenImage image_{};
