@@ -199,6 +199,25 @@ TEST_F(SerialDriverTest, TakesInputOnlyWhenAskedAndThePumpSaysWhatCame) {
     EXPECT_EQ(Receive(1), "k");
 }
 
+// A door that looks for a key after every line it shows: once a look found
+// nothing, the device is looked at again from the next millisecond on, or
+// at once by a wait's pump.
+TEST_F(SerialDriverTest, LooksForInputAgainInTheNextMillisecondOrAtAPump) {
+    Open();
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("k");
+    EXPECT_EQ(RxCount(), 0);
+    EXPECT_TRUE(line.InputDue());
+    os.clock.Advance(1);
+    EXPECT_EQ(RxCount(), 1);
+    EXPECT_EQ(Receive(1), "k");
+
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("j");
+    EXPECT_EQ(com.Pump(), 1u);
+    EXPECT_EQ(RxCount(), 1);
+}
+
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {
     Open();
     const std::string first = Pattern(6000, 1), second = Pattern(6000, 2);
