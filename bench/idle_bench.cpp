@@ -76,15 +76,20 @@ int main() {
     double mostCpu = 0;
     for (Waiter& w : waiters) {
         const ProcessSample after = *SampleProcess(w.Call->Pid());
-        const long wakes =
-            static_cast<long>(after.VoluntarySwitches - w.Before.VoluntarySwitches +
-                              after.InvoluntarySwitches - w.Before.InvoluntarySwitches);
+        // Each blocking wait it woke from is one voluntary switch; an
+        // involuntary one is the machine taking the core from it while awake.
+        const long wakes = static_cast<long>(after.VoluntarySwitches - w.Before.VoluntarySwitches);
+        const long preempted =
+            static_cast<long>(after.InvoluntarySwitches - w.Before.InvoluntarySwitches);
         const double cpuPercent =
             static_cast<double>(after.CpuNs - w.Before.CpuNs) / 1e9 / seconds * 100;
         const std::string what = w.Door + " on " + LineName(w.Kind);
         report.Figure(what + ", wake-ups in 10 s", static_cast<double>(wakes), "",
                       "the minute changes", static_cast<double>(allowed), 0);
         report.Figure(what + ", share of one core", cpuPercent, "%", 5);
+        if (preempted > 0)
+            report.Note(what + ": taken off the core while awake " + std::to_string(preempted) +
+                        " times");
         mostWakes = std::max(mostWakes, wakes);
         mostCpu = std::max(mostCpu, cpuPercent);
         w.Call->HangUp();
