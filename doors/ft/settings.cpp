@@ -30,8 +30,6 @@ void ReadSettings(kit::Door& door, FtState& state) {
     state.SysopLevel = static_cast<float>(kit::NumericValue(NextLine(door, 9, "sysop level")));
     state.PlainCopies = kit::UpperCase(NextLine(door, 10, "delivery kind")) == "YES";
     kit::CloseConfig(door);
-
-    if (state.CallerInfoPath.empty()) state.CallerInfoPath = door.Session.DropFilePath;
 }
 
 }  // namespace ft

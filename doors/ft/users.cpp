@@ -1,5 +1,6 @@
 #include "doors/ft/users.h"
 
+#include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 
 namespace ft {
@@ -55,10 +56,13 @@ std::string ProperCase(std::string_view text) {
 
 int FindUser(const FtState& state, std::string_view name) {
     if (name.empty()) return 0;
+    const std::string wanted = kit::UpperCase(name);
     UserFile users(state.UserFilePath);
     for (int number = 1; number <= users.Count(); ++number) {
         const UserRecord user = users.Read(number);
-        if (user.Name == name || (state.AliasSwitch && user.Alias == name)) return number;
+        if (kit::UpperCase(user.Name) == wanted ||
+            (state.AliasSwitch && kit::UpperCase(user.Alias) == wanted))
+            return number;
     }
     return 0;
 }
