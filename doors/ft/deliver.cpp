@@ -85,8 +85,9 @@ Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
 
 void ShowDelivery(kit::Door& door, const Recipient& recipient, Delivery delivery) {
     if (delivery == Delivery::Undelivered) {
-        kit::DoorPrint(door, "Sorry, the Flitnote to " + recipient.Name + " could not be delivered!",
-                       0, 1, 12);
+        kit::DoorPrint(door,
+                       "Sorry, the Flitnote to " + recipient.Name + " could not be delivered!", 0,
+                       1, 12);
         return;
     }
     kit::DoorPrint(door, recipient.Name, 0, 1, 11);

@@ -14,7 +14,7 @@ inline constexpr std::string_view kDoorVersion = "2.0e";
 struct FtState {
     // Configuration lines 5 to 10.
     std::string CallerInfoPath;  // empty: the drop file's caller
-    std::string DataDir;  // without a trailing backslash
+    std::string DataDir;         // without a trailing backslash
     std::string UserFilePath;
     bool AliasSwitch = false;  // line 8 begins with Y: users may be found by alias
     float SysopLevel = 0;
@@ -33,7 +33,7 @@ struct FtState {
     // Codes 32 to 255 but DEL and 155, what AllowedKeys returns to: the keys
     // that are text on every terminal.
     std::string PrintableKeys;
-    std::string Banner;         // the title, a blank and the version
+    std::string Banner;  // the title, a blank and the version
 };
 
 // A file of the door: the data directory, the system's separator and the name.

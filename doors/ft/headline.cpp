@@ -8,6 +8,7 @@
 #include "doors/ft/locked_file.h"
 #include "doors/ft/recipients.h"
 #include "kit/base/text.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
@@ -92,7 +93,8 @@ void PostHeadline(kit::Door& door, FtState& state) {
     // caller who hangs up now loses nothing.
     const std::string news = DataFile(state, kNewsName);
     const std::string date = kit::DateText(door.Os.Time());
-    const bool posted = PlaceOnTop(door, news, HeadlineBox(message, sender, date, true), mode == "A");
+    const bool posted =
+        PlaceOnTop(door, news, HeadlineBox(message, sender, date, true), mode == "A");
     if (posted) {
         kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false),
                          kit::Links::Refuse);

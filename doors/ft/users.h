@@ -45,9 +45,10 @@ private:
 std::string ProperCase(std::string_view text);
 
 // The number of the first record whose name equals `name`, or whose alias
-// does when the alias switch allows it, whatever the case of the letters A
-// to Z on either side (boards keep names in capitals or as typed); 0 when
-// none does. An empty name is nobody, so deleted (empty) records never match.
+// does when the alias switch allows it; failing that, the first that does
+// whatever the case of the letters A to Z on either side (boards keep names
+// in capitals or as typed); 0 when none does. An empty name is nobody, so
+// deleted (empty) records never match.
 int FindUser(const FtState& state, std::string_view name);
 
 }  // namespace ft

@@ -3,6 +3,7 @@
 #include "doors/ft/ask.h"
 #include "doors/ft/deliver.h"
 #include "kit/base/text.h"
+#include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/display_file.h"

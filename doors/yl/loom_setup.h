@@ -3,6 +3,7 @@
 // information file and the busy check, in that order.
 
 #include <string>
+#include <string_view>
 
 #include "kit/session/door.h"
 
@@ -26,7 +27,7 @@ struct LoomSetup {
 // message naming the file when a configuration line or the caller
 // information file is missing, before any busy file exists. An empty line 6
 // names no file: the caller is then the drop file's.
-LoomSetup StartYarnloom(kit::Door& door);
+LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail);
 
 // The value of a level as the door reads it: a decimal number at the start
 // of the text, 0 when there is none.

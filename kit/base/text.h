@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -24,5 +25,8 @@ bool Contains(std::string_view text, std::string_view part);
 // for others to read.
 bool IsTextCharacter(char c);
 bool EndsWith(std::string_view text, std::string_view tail);
+// The lines of a text: a line ends at LF and a CR before the LF is not part
+// of it; a last line without a line end still counts.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace kit

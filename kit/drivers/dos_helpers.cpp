@@ -37,6 +37,11 @@ int DosFindFirst(std::string_view path) {
     return PathExists(path) ? 0 : kFileNotFound;
 }
 
+float FileExists(std::string_view path) {
+    const int answer = DosFindFirst(path);
+    return (answer == 2 || answer == 18) ? 0.0f : -1.0f;
+}
+
 int DosDayOfWeek(Clock& clock) {
     return clock.Now().WeekDay + 1;
 }

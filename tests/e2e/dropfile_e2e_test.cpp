@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 #include "tests/support/pipe_process.h"
 #include "tests/support/temp_dir.h"

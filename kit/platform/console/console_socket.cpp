@@ -2,11 +2,12 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "kit/platform/os/unix_address.h"
 
 namespace kit {
 namespace {
@@ -14,23 +15,11 @@ namespace {
 // How many consoles may knock before the door takes them in.
 constexpr int kBacklog = 4;
 
-std::optional<sockaddr_un> AddressOf(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) return std::nullopt;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return address;
-}
-
-const sockaddr* Generic(const sockaddr_un& address) {
-    return reinterpret_cast<const sockaddr*>(&address);
-}
-
 // The socket file made with mode 0600 from the start: no moment at which
 // another user could connect.
-int BindPrivate(int fd, const sockaddr_un& address) {
+int BindPrivate(int fd, const UnixAddress& address) {
     const mode_t found = ::umask(0177);
-    const int result = ::bind(fd, Generic(address), sizeof address);
+    const int result = ::bind(fd, address.Generic(), address.Length());
     const int error = errno;
     ::umask(found);
     errno = error;
@@ -38,11 +27,11 @@ int BindPrivate(int fd, const sockaddr_un& address) {
 }
 
 // True when the name is a socket nobody listens on any more.
-bool LeftBehind(const sockaddr_un& address) {
+bool LeftBehind(const UnixAddress& address) {
     struct stat status {};
-    if (::lstat(address.sun_path, &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
+    if (::lstat(address.Path(), &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
     const UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    return probe.Get() >= 0 && ::connect(probe.Get(), Generic(address), sizeof address) != 0 &&
+    return probe && ::connect(probe.Get(), address.Generic(), address.Length()) != 0 &&
            errno == ECONNREFUSED;
 }
 
@@ -82,7 +71,7 @@ std::optional<ConsoleKnock> ConsoleSocket::Accept() {
 }
 
 std::unique_ptr<ConsoleSocket> ListenForConsole(const std::string& path, std::string& why) {
-    const std::optional<sockaddr_un> address = AddressOf(path);
+    const std::optional<UnixAddress> address = UnixAddressOf(path);
     if (!address) {
         why = "the name is too long for a socket";
         return nullptr;

@@ -3,12 +3,13 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include "kit/platform/os/unix_address.h"
 
 namespace kit {
 namespace {
@@ -39,14 +40,10 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length) {
 }
 
 UniqueFd ConnectLocal(const std::string& path) {
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) return {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.data(), path.size());
+    const std::optional<UnixAddress> address = UnixAddressOf(path);
+    if (!address) return {};
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.Get() < 0 ||
-        !ConnectWithin(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address))
-        return {};
+    if (!fd || !ConnectWithin(fd.Get(), address->Generic(), address->Length())) return {};
     return fd;
 }
 

@@ -6,16 +6,14 @@
 
 namespace kit {
 
-UniqueFd::~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
+void UniqueFd::Reset(int fd) {
+    if (fd_ >= 0 && fd_ != fd) ::close(fd_);
+    fd_ = fd;
 }
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
+bool UniqueFd::Close() {
+    const int fd = Release();
+    return fd < 0 || ::close(fd) == 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -90,86 +90,67 @@ bool PathExists(std::string_view path) {
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const UniqueFd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::nullopt;
     std::string data;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return data;
 }
 
 bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
-    const int fd = ::open(ResolvePath(path).c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | LinkFlag(links), 0666);
-    if (fd < 0) return false;
+    UniqueFd fd(::open(ResolvePath(path).c_str(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | LinkFlag(links), 0666));
+    if (!fd) return false;
     // One write() keeps the block together against other appenders; a short
     // write (a full disk) is cut back off so no half block stays behind.
     struct stat before {};
-    ::fstat(fd, &before);
+    ::fstat(fd.Get(), &before);
     ssize_t n;
     do {
-        n = ::write(fd, bytes.data(), bytes.size());
+        n = ::write(fd.Get(), bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
         struct stat after {};
-        if (::fstat(fd, &after) == 0 && after.st_size == before.st_size + n) {
-            if (::ftruncate(fd, before.st_size) != 0) { /* the short block stays; reported below */
+        if (::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n) {
+            if (::ftruncate(fd.Get(), before.st_size) !=
+                0) { /* the short block stays; reported below */
             }
         }
     }
-    const bool closed = ::close(fd) == 0;
-    return whole && closed;
+    return fd.Close() && whole;
 }
 
 bool ReplaceWhole(std::string_view path, std::string_view bytes) {
     const std::string target = ResolvePath(path);
     std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    UniqueFd fd(::mkstemp(temp.data()));
+    if (!fd) return false;
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    ok = fd.Close() && ok;
     if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
     ::unlink(temp.c_str());
     return false;
 }
 
 bool CreateExclusive(std::string_view path, std::string_view bytes) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd) return false;
+    const bool ok = WriteAll(fd.Get(), bytes);
+    return fd.Close() && ok;
 }
 
 bool RemoveFile(std::string_view path) {
     return ::unlink(ResolvePath(path).c_str()) == 0;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended) end = text.size();
-        std::size_t stop = end;
-        if (ended && stop > start && text[stop - 1] == '\r') --stop;
-        lines.emplace_back(text.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace kit
@@ -179,18 +160,14 @@ namespace kit {
 LineReader::LineReader(std::string_view path, Links links)
     : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | LinkFlag(links))) {}
 
-LineReader::~LineReader() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 bool LineReader::Fill() {
-    if (ended_ || fd_ < 0) return false;
+    if (ended_ || !fd_) return false;
     buffer_.erase(0, start_);
     start_ = 0;
     char chunk[65536];
     ssize_t n;
     do {
-        n = ::read(fd_, chunk, sizeof chunk);
+        n = ::read(fd_.Get(), chunk, sizeof chunk);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
         ended_ = true;

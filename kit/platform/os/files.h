@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "kit/platform/os/descriptor.h"
 
 namespace kit {
 
@@ -49,10 +50,6 @@ bool CreateExclusive(std::string_view path, std::string_view bytes);
 
 bool RemoveFile(std::string_view path);
 
-// The lines of a text: a line ends at LF and a CR before the LF is not part
-// of it; a last line without a line end still counts.
-std::vector<std::string> SplitLines(std::string_view text);
-
 }  // namespace kit
 
 namespace kit {
@@ -64,17 +61,14 @@ namespace kit {
 class LineReader {
 public:
     explicit LineReader(std::string_view path, Links links = Links::Follow);
-    ~LineReader();
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return static_cast<bool>(fd_); }
     // The next line into `line`; false at the end of the file.
     bool Next(std::string& line);
 
 private:
     bool Fill();
-    int fd_ = -1;
+    UniqueFd fd_;
     std::string buffer_;
     std::size_t start_ = 0;
     bool ended_ = false;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "kit/platform/os/files.h"
 
@@ -24,20 +23,6 @@ struct flock Range(short type, std::int64_t offset, std::int64_t length) {
 
 }  // namespace
 
-SharedFile::~SharedFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-SharedFile::SharedFile(SharedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
 std::optional<SharedFile> SharedFile::Open(std::string_view path) {
     const int fd =
         ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -46,20 +31,23 @@ std::optional<SharedFile> SharedFile::Open(std::string_view path) {
 }
 
 bool SharedFile::StillAt(std::string_view path) const {
-    struct stat open {}, named {};
-    if (::fstat(fd_, &open) != 0 || ::lstat(ResolvePath(path).c_str(), &named) != 0) return false;
+    struct stat open {
+    }, named{};
+    if (::fstat(fd_.Get(), &open) != 0 || ::lstat(ResolvePath(path).c_str(), &named) != 0)
+        return false;
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 std::int64_t SharedFile::Length() const {
     struct stat st {};
-    return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
+    return ::fstat(fd_.Get(), &st) == 0 ? st.st_size : 0;
 }
 
 FileResult SharedFile::Lock(std::int64_t offset, std::int64_t length, bool wait) {
     struct flock lock = Range(F_WRLCK, offset, length);
     for (;;) {
-        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return FileResult::Ok;
+        if (::fcntl(fd_.Get(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return FileResult::Ok;
         if (errno == EINTR) continue;
         return errno == EAGAIN || errno == EACCES ? FileResult::Denied : FileResult::Failed;
     }
@@ -67,14 +55,14 @@ FileResult SharedFile::Lock(std::int64_t offset, std::int64_t length, bool wait)
 
 FileResult SharedFile::Unlock(std::int64_t offset, std::int64_t length) {
     struct flock lock = Range(F_UNLCK, offset, length);
-    return ::fcntl(fd_, F_OFD_SETLK, &lock) == 0 ? FileResult::Ok : FileResult::Failed;
+    return ::fcntl(fd_.Get(), F_OFD_SETLK, &lock) == 0 ? FileResult::Ok : FileResult::Failed;
 }
 
 bool SharedFile::LockedByOther(std::int64_t offset, std::int64_t length, bool forWrite) const {
     // F_OFD_GETLK answers only locks of other open file descriptions, which
     // is what makes a node's own locks transparent to it.
     struct flock probe = Range(forWrite ? F_WRLCK : F_RDLCK, offset, length);
-    if (::fcntl(fd_, F_OFD_GETLK, &probe) != 0) return false;
+    if (::fcntl(fd_.Get(), F_OFD_GETLK, &probe) != 0) return false;
     return probe.l_type != F_UNLCK;
 }
 
@@ -83,8 +71,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
     bytes.assign(length, '\0');
     std::size_t got = 0;
     while (got < length) {
-        const ssize_t n =
-            ::pread(fd_, bytes.data() + got, length - got, offset + static_cast<std::int64_t>(got));
+        const ssize_t n = ::pread(fd_.Get(), bytes.data() + got, length - got,
+                                  offset + static_cast<std::int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return FileResult::Failed;
         if (n == 0) break;
@@ -99,13 +87,13 @@ FileResult SharedFile::Write(std::int64_t offset, std::string_view bytes) {
         return FileResult::Denied;
     ssize_t n;
     do {
-        n = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
+        n = ::pwrite(fd_.Get(), bytes.data(), bytes.size(), offset);
     } while (n < 0 && errno == EINTR);
     return n == static_cast<ssize_t>(bytes.size()) ? FileResult::Ok : FileResult::Failed;
 }
 
 FileResult SharedFile::Truncate(std::int64_t length) {
-    return ::ftruncate(fd_, length) == 0 ? FileResult::Ok : FileResult::Failed;
+    return ::ftruncate(fd_.Get(), length) == 0 ? FileResult::Ok : FileResult::Failed;
 }
 
 }  // namespace kit

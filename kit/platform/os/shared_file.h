@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/platform/os/descriptor.h"
+
 namespace kit {
 
 enum class FileResult { Ok, Denied, Failed };
@@ -17,18 +19,13 @@ enum class FileResult { Ok, Denied, Failed };
 class SharedFile {
 public:
     SharedFile() = default;
-    ~SharedFile();
-    SharedFile(SharedFile&& other) noexcept;
-    SharedFile& operator=(SharedFile&& other) noexcept;
-    SharedFile(const SharedFile&) = delete;
-    SharedFile& operator=(const SharedFile&) = delete;
 
     // Opens for reading and writing, creating a missing file. A symbolic
     // link at the path is refused (O_NOFOLLOW): a file the nodes share is
     // never one.
     static std::optional<SharedFile> Open(std::string_view path);
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return static_cast<bool>(fd_); }
     // True while the path still names the file this one has open; false once
     // another file was renamed into its place, whose lock is another.
     bool StillAt(std::string_view path) const;
@@ -51,7 +48,7 @@ private:
     explicit SharedFile(int fd) : fd_(fd) {}
     // True when another open file description holds a lock over the range.
     bool LockedByOther(std::int64_t offset, std::int64_t length, bool forWrite) const;
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 }  // namespace kit

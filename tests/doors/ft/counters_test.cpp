@@ -38,9 +38,9 @@ TEST(Counters, FileThatCannotBeMadeEndsTheDoorNamingIt) {
     EXPECT_NE(board.Screen().find("( " + path + " )"), std::string::npos) << board.Screen();
 }
 
-// Another node that left meanwhile raised the count on file; both sessions'
-// deliveries stay counted.
-TEST(Counters, LeavingAddsThisSessionToTheCountOnFile) {
+// Another node that delivered meanwhile raised the count on file; both
+// nodes' deliveries stay counted.
+TEST(Counters, DeliveriesAreAddedToTheCountOnFile) {
     const struct {
         std::string onFile;
         int delivered;
@@ -54,7 +54,12 @@ TEST(Counters, LeavingAddsThisSessionToTheCountOnFile) {
     for (const auto& c : cases) {
         FtBoard board;
         board.Write("ft.dat", c.onFile);
-        AddToCounters(board.DataDir + "\\ft.dat", "11-30-2026", c.delivered);
+        bool added = false;
+        EXPECT_FALSE(board.t.Run([&] {
+            added =
+                AddToCounters(board.t.door, board.DataDir + "/ft.dat", "11-30-2026", c.delivered);
+        }));
+        EXPECT_TRUE(added) << c.onFile;
         EXPECT_EQ(board.Read("ft.dat"), c.after) << c.onFile;
     }
 }

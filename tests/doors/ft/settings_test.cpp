@@ -12,13 +12,15 @@ namespace {
 
 using testing::FtBoard;
 
-// The configuration channel as OpenDoor leaves it: four lines read.
-void OpenConfig(kit::Door& door, std::vector<std::string> ownLines) {
-    door.Config.Path = "ft.cfg";
-    door.Config.Lines = {"C:\\PCB\\PCBOARD.SYS", "Test Board", "Sam", "Sysop"};
-    door.Config.Lines.insert(door.Config.Lines.end(), ownLines.begin(), ownLines.end());
-    door.Config.Next = 4;
-    door.Config.Open = true;
+// The configuration file as OpenDoor leaves it: four lines read.
+kit::ConfigFile OpenConfig(std::vector<std::string> ownLines) {
+    kit::ConfigFile config;
+    config.Path = "ft.cfg";
+    config.Lines = {"C:\\PCB\\PCBOARD.SYS", "Test Board", "Sam", "Sysop"};
+    config.Lines.insert(config.Lines.end(), ownLines.begin(), ownLines.end());
+    config.Next = 4;
+    config.Open = true;
+    return config;
 }
 
 TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
@@ -34,27 +36,64 @@ TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
     };
     for (const auto& c : cases) {
         kit::testing::TestDoor t;
-        OpenConfig(t.door, {"caller.txt", "C:\\FT", "C:\\PCB\\USERS", c.aliasLine, c.levelLine,
-                            c.kindLine, "more"});
+        kit::ConfigFile config = OpenConfig({"caller.txt", "C:\\FT", "C:\\PCB\\USERS", c.aliasLine,
+                                             c.levelLine, c.kindLine, "more"});
         FtState state;
-        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, state); }));
+        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, config, state); }));
         EXPECT_EQ(state.CallerInfoPath, "caller.txt");
         EXPECT_EQ(state.DataDir, "C:\\FT");
         EXPECT_EQ(state.UserFilePath, "C:\\PCB\\USERS");
         EXPECT_EQ(state.AliasSwitch, c.aliasSwitch) << c.aliasLine;
         EXPECT_EQ(state.SysopLevel, c.sysopLevel) << c.levelLine;
         EXPECT_EQ(state.PlainCopies, c.plainCopies) << c.kindLine;
-        EXPECT_FALSE(t.door.Config.Open);
+        EXPECT_FALSE(config.Open);
     }
 }
 
-TEST(ReadSettings, EmptyLineFiveMeansTheBoardsDropFile) {
+TEST(ReadSettings, EmptyLineFiveNamesNoCallerFile) {
     kit::testing::TestDoor t;
     t.s.DropFilePath = "C:\\PCB\\DOOR.SYS";
-    OpenConfig(t.door, {"", "C:\\FT", "USERS", "Y", "100", "NO"});
+    kit::ConfigFile config = OpenConfig({"", "C:\\FT", "USERS", "Y", "100", "NO"});
     FtState state;
-    t.Run([&] { ReadSettings(t.door, state); });
-    EXPECT_EQ(state.CallerInfoPath, "C:\\PCB\\DOOR.SYS");
+    t.Run([&] { ReadSettings(t.door, config, state); });
+    EXPECT_EQ(state.CallerInfoPath, "");
+}
+
+// With no caller file of its own the door's caller is the drop file's, for
+// every kind of drop file: the name and level the kit read, and the alias
+// where the kind has one.
+TEST(ReadCaller, AnEmptyPathGivesTheDropFilesCallerWhateverItsKind) {
+    std::vector<std::string> doorSys(52, "");
+    doorSys[35] = "Night Owl";
+    const struct {
+        std::string kind, fileName;
+        std::vector<std::string> lines;
+        std::string alias;
+    } cases[] = {
+        {"DOORSYS", "DOOR.SYS", doorSys, "Night Owl"},
+        {"DOORSYS", "DOOR.SYS", std::vector<std::string>(31, "x"), "MARY JONES"},
+        {"DOOR32",
+         "door32.sys",
+         {"2", "-1", "38400", "Bench BBS", "4", "MARY JONES", "Mj", "30", "60", "1", "1"},
+         "Mj"},
+        {"PCB14", "PCBOARD.SYS", {"binary"}, "MARY JONES"},
+        {"LOCAL", "", {}, "MARY JONES"},
+    };
+    for (const auto& c : cases) {
+        FtBoard board;
+        board.t.s.DropFileKind = c.kind;
+        board.t.s.UserName = "MARY JONES";
+        board.t.s.Caller.SecurityLevel = 30;
+        if (!c.fileName.empty()) {
+            board.Dir.WriteFile(c.fileName, testing::CrLfJoined(c.lines));
+            board.t.s.DropFilePath = (board.Root / c.fileName).string();
+        }
+        CallerDetails caller;
+        EXPECT_FALSE(board.t.Run([&] { caller = ReadCaller(board.t.door, ""); }));
+        EXPECT_EQ(caller.Name, "MARY JONES") << c.kind;
+        EXPECT_EQ(caller.Alias, c.alias) << c.kind;
+        EXPECT_EQ(caller.Level, 30) << c.kind;
+    }
 }
 
 std::vector<std::string> Numbered(int count) {
@@ -101,19 +140,22 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
 TEST(StartFlitnote, SetsTheTitleAndReadsCountersAndCaller) {
     FtBoard board;
     board.Write("ft.dat", "12-01-2026\r\n 17 \r\n");
-    OpenConfig(board.t.door, {board.CallerFile, board.DataDir, board.UserFile, "Y", "100", "NO"});
+    kit::ConfigFile config =
+        OpenConfig({board.CallerFile, board.DataDir, board.UserFile, "Y", "100", "NO"});
     board.t.StartLocal();
     FtState state;
-    EXPECT_FALSE(board.t.Run([&] { state = StartFlitnote(board.t.door); }));
+    EXPECT_FALSE(board.t.Run([&] { state = StartFlitnote(board.t.door, config); }));
     EXPECT_EQ(board.t.door.Session.DoorName, "Flitnote");
     EXPECT_EQ(board.t.door.Session.DoorVersion, "2.0e");
     EXPECT_EQ(state.Banner, "Flitnote 2.0e");
     EXPECT_EQ(state.StartDate, "12-01-2026");
     EXPECT_EQ(state.MessageCount, 17);
-    EXPECT_EQ(state.Delivered, 0);
     EXPECT_EQ(state.CallerName, "John Smith");
     EXPECT_EQ(state.CallerAlias, "Blue Fox");
-    EXPECT_EQ(state.PrintableKeys.size(), 224u);
+    // Codes 32 to 255 but DEL and 155: text on every terminal.
+    EXPECT_EQ(state.PrintableKeys.size(), 222u);
+    EXPECT_EQ(state.PrintableKeys.find('\x7f'), std::string::npos);
+    EXPECT_EQ(state.PrintableKeys.find('\x9b'), std::string::npos);
     EXPECT_EQ(state.PrintableKeys.front(), ' ');
     EXPECT_EQ(state.PrintableKeys.back(), '\xFF');
 }

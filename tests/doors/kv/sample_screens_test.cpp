@@ -7,6 +7,7 @@
 #include <string>
 
 #include "doors/kv/board.h"
+#include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/display_file.h"
 #include "kit/terminal/output.h"

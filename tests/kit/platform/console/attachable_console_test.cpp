@@ -17,10 +17,12 @@
 #include "tests/support/fd_stream.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vt_screen.h"
+#include "tests/support/unix_socket.h"
 
 namespace kit {
 namespace {
 
+using testing::ConnectUnix;
 using testing::FdStream;
 using testing::kE2eTimeout;
 using testing::TempDir;
@@ -41,12 +43,8 @@ protected:
     std::string SocketPath() const { return dir_.Path("node7.sock").string(); }
 
     FdStream Knock() {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
-        testing::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        EXPECT_EQ(::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
-                  0);
+        UniqueFd fd = ConnectUnix(SocketPath());
+        EXPECT_TRUE(fd) << "nobody listens at " << SocketPath();
         return FdStream(std::move(fd));
     }
 

@@ -11,22 +11,19 @@
 #include <filesystem>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unix_socket.h"
 
 namespace kit {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BindUnix;
+using testing::ConnectUnix;
 using testing::TempDir;
 
 // A console knocking at the path; empty when nobody listens there.
 UniqueFd Knock(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return UniqueFd();
-    return fd;
+    return ConnectUnix(path);
 }
 
 TEST(ConsoleSocket, ListensForTheDoorsUserAloneAndGoesWithTheObject) {
@@ -58,12 +55,7 @@ TEST(ConsoleSocket, TakesOverANameLeftBehindButNotALiveOne) {
     std::string why;
     {
         // A door that ended without removing its name.
-        UniqueFd stale(::socket(AF_UNIX, SOCK_STREAM, 0));
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        ASSERT_EQ(::bind(stale.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
-                  0);
+        const UniqueFd stale = BindUnix(path);
     }
     const std::unique_ptr<ConsoleSocket> first = ListenForConsole(path, why);
     ASSERT_NE(first, nullptr) << why;

@@ -1,4 +1,5 @@
 #include "kit/platform/line/connect_target.h"
+#include "tests/support/unix_socket.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -13,6 +14,8 @@
 
 namespace kit {
 namespace {
+
+using testing::ListenUnix;
 
 TEST(ConnectTarget, ReadsTheThreeForms) {
     const struct {
@@ -39,13 +42,7 @@ TEST(ConnectTarget, ConnectsToALocalSocketAndOverLoopback) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kit-connect-" + std::to_string(::getpid())))
             .string();
-    UniqueFd local(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un unixAddress{};
-    unixAddress.sun_family = AF_UNIX;
-    std::strcpy(unixAddress.sun_path, path.c_str());
-    ASSERT_EQ(::bind(local.Get(), reinterpret_cast<sockaddr*>(&unixAddress), sizeof unixAddress),
-              0);
-    ASSERT_EQ(::listen(local.Get(), 1), 0);
+    UniqueFd local = ListenUnix(path);
 
     UniqueFd tcp(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in inetAddress{};

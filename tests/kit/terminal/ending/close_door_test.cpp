@@ -1,4 +1,4 @@
-#include "kit/session/close_door.h"
+#include "kit/terminal/ending/close_door.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "kit/session/close_door.h"
+#include "kit/terminal/ending/close_door.h"
 
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
-#include "kit/platform/os/files.h"
+#include "kit/session/busy_file.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/drop_files.h"
+#include "kit/session/local_output.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 
 namespace kit {
 namespace {
@@ -15,7 +16,7 @@ void SignOff(Door& door) {
     if (TrimRight(s.GoodbyeLine1).empty()) {
         // Nobody waits on a dropped line, and the board kills a door a few
         // seconds after hanging up: a dropped call is signed off at once.
-        const bool dropped = door.CarrierDropped;
+        const bool dropped = door.CallerLine.CarrierDropped;
         DoorPrint(door, "Closing Door ", 0, 0, 10);
         for (int i = 0; i < 3; ++i) {
             if (!dropped) PauseSeconds(door, 1);
@@ -37,14 +38,23 @@ void SignOff(Door& door) {
 void CloseDoor(Door& door) {
     DoorSession& s = door.Session;
 
-    if (s.BusyFileMade == 1) {
-        RemoveFile(s.BusyFilePath);
-        s.BusyFileMade = 0;
+    ReleaseBusyFile(door);
+
+    // A caller who hangs up during the goodbye is signed off on the local
+    // screen alone; the closing goes on without them.
+    if (s.GoodbyeColour1 != -1) {
+        try {
+            SignOff(door);
+        } catch (const CarrierLoss&) {
+            SignOff(door);
+        }
     }
 
-    if (s.GoodbyeColour1 != -1) SignOff(door);
-
-    WriteDropFileBack(door);
+    try {
+        WriteDropFileBack(door);
+    } catch (const CarrierLoss&) {
+        // Told that the file could not be given back, the caller had gone.
+    }
 
     if (s.NetworkMode == 1) DosSetRetries(3, 1);
 
@@ -55,6 +65,12 @@ void CloseDoor(Door& door) {
         door.Com.ComClose(PortNumber(door));
     }
     throw DoorExit{0};
+}
+
+void EndWithMessage(Door& door, std::string_view text) {
+    DoorPrint(door, text, 1, 1, 12);
+    TellUnseenSysop(door, text);
+    CloseDoor(door);
 }
 
 }  // namespace kit

@@ -1,8 +1,8 @@
-#include "kit/session/busy_file.h"
+#include "kit/terminal/ending/busy_check.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/session/close_door.h"
+#include "kit/terminal/ending/close_door.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 

@@ -1,9 +1,8 @@
-#include "kit/terminal/remote.h"
+#include "kit/session/caller_line.h"
 
 #include <algorithm>
 
 #include "kit/base/number_text.h"
-#include "kit/session/close_door.h"
 #include "kit/session/local_output.h"
 
 namespace kit {
@@ -76,7 +75,7 @@ void DrainOutput(Door& door, int seconds) {
 
 int CarrierPresent(Door& door) {
     // A hang-up from the board ends a local call too.
-    if (door.Os.HangupRequested() && !door.CarrierDropped) return 0;
+    if (door.Os.HangupRequested() && !door.CallerLine.CarrierDropped) return 0;
     if (door.Session.BaudRate == 1) return 1;
     ComModemFlags flags{};
     door.Com.ComModemStatus(PortNumber(door), flags);
@@ -90,8 +89,8 @@ void CarrierLossExit(Door& door) {
     door.Session.CarrierLost = 1;
     door.Session.BaudRate = 1;
     door.Session.PageMode = 0;  // no page pause waits for a caller who is gone
-    door.CarrierDropped = true;
-    CloseDoor(door);
+    door.CallerLine.CarrierDropped = true;
+    throw CarrierLoss{};
 }
 
 void PauseSeconds(Door& door, float seconds) {
@@ -103,6 +102,39 @@ void PauseSeconds(Door& door, float seconds) {
         if (clock.NowMs() >= end) return;
         WaitForEvent(door, end);
     }
+}
+
+int RemoteWaiting(Door& door) {
+    if (door.Session.BaudRate == 1) return 0;
+    if (CarrierPresent(door) == 0) CarrierLossExit(door);
+    int count = 0;
+    door.Session.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
+    return count;
+}
+
+std::string ReadRemoteChar(Door& door) {
+    DoorSession& s = door.Session;
+    if (s.BaudRate == 1) return {};
+    if (CarrierPresent(door) == 0) CarrierLossExit(door);
+    s.CarrierLost = 0;
+    int count = 0;
+    s.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
+    // CR LF and CR NUL from the caller are one Enter: the second character
+    // is passed over and the next one, if any, taken instead.
+    while (count-- > 0) {
+        int status = 0;
+        std::string c = door.Com.ComReceive(PortNumber(door), 1, status);
+        const bool followsCr = door.CallerLine.SentCr;
+        door.CallerLine.SentCr = c == "\r";
+        if (followsCr && (c == "\n" || c == std::string(1, '\0'))) continue;
+        return c;
+    }
+    return {};
+}
+
+std::string PeekRemoteKey(Door& door) {
+    if (door.Session.BaudRate == 1) return {};
+    return RemoteWaiting(door) > 0 ? ReadRemoteChar(door) : std::string();
 }
 
 namespace {

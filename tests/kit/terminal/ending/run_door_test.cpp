@@ -1,11 +1,11 @@
-#include "kit/session/run_door.h"
+#include "kit/terminal/ending/run_door.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "kit/session/busy_file.h"
 #include "kit/session/open_door.h"
+#include "kit/terminal/ending/busy_check.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,8 +17,8 @@ using testing::TempDir;
 
 std::string g_busyPath;
 
-void FailingProgram(Door& door) {
-    OpenDoor(door);
+void FailingProgram(Door& door, std::string_view commandTail) {
+    OpenDoor(door, commandTail);
     door.Session.DoorName = "Failing";
     door.Session.BusyFilePath = g_busyPath;
     door.Session.GoodbyeColour1 = -1;

@@ -1,4 +1,4 @@
-#include "kit/session/door_main.h"
+#include "kit/terminal/ending/door_main.h"
 
 #include <strings.h>
 

@@ -2,7 +2,7 @@
 // The main() of every door: the real platform, the command tail from the
 // program's arguments, and the exit code.
 
-#include "kit/session/run_door.h"
+#include "kit/terminal/ending/run_door.h"
 
 namespace kit {
 

@@ -1,9 +1,11 @@
 #pragma once
-// The caller's side of the output: queueing text for the line with its
-// carrier watch, the carrier-loss exit, a carrier-watching delay, the modem
-// line switches, and the one wait that every loop of the kit blocks in.
+// The caller's line as every part of the kit uses it: the one wait that
+// every loop blocks in, queueing text for the caller and draining it, the
+// carrier watch and the carrier-loss exit, reading the caller's characters,
+// a carrier-watching delay and the modem line switches.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "kit/session/door.h"
@@ -28,11 +30,20 @@ void QueueForCaller(Door& door, std::string_view text);
 void DrainOutput(Door& door, int seconds);
 // 1 while the caller is there (always in a local call), else 0.
 int CarrierPresent(Door& door);
-// "Carrier Dropped..." on the local screen, then CloseDoor with the line
-// marked local so that nothing more is sent. Does not return.
+// "Carrier Dropped..." on the local screen, the line marked local so that
+// nothing more is sent, and the end of the call as one whose caller is gone
+// (throws CarrierLoss, which closes the door). Does not return.
 [[noreturn]] void CarrierLossExit(Door& door);
 // Waits whole seconds, checking the carrier all the while.
 void PauseSeconds(Door& door, float seconds);
+
+// The number of characters the caller has sent that wait to be read (0 in
+// a local call), and one of them, or empty text when none waits. CR LF and
+// CR NUL from the caller are one Enter.
+int RemoteWaiting(Door& door);
+std::string ReadRemoteChar(Door& door);
+// One waiting character from the caller, or empty text at once.
+std::string PeekRemoteKey(Door& door);
 
 void SetDtr(Door& door, float on);
 void SetFlowControl(Door& door, float on);
