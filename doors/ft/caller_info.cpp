@@ -41,7 +41,7 @@ std::string DropFileAlias(const kit::DoorSession& s) {
 }  // namespace
 
 CallerDetails ReadCaller(kit::Door& door, const std::string& path) {
-    return path.empty() ? DropFileCaller(door) : ReadCallerInfo(door, path);
+    return kit::TrimText(path).empty() ? DropFileCaller(door) : ReadCallerInfo(door, path);
 }
 
 CallerDetails ReadCallerInfo(kit::Door& door, const std::string& path) {

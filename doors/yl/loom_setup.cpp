@@ -60,7 +60,7 @@ LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail) {
     kit::CloseConfig(config);
 
     LoomSetup loom;
-    if (callerPath.empty()) {
+    if (kit::TrimText(callerPath).empty()) {
         // No file of its own: the caller is the one the drop file named.
         loom.CallerName = s.UserName;
         loom.CallerLevel = static_cast<float>(s.Caller.SecurityLevel);

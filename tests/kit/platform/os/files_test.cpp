@@ -24,6 +24,7 @@ TEST(JoinPath, JoinsWithTheSystemsSeparator) {
         {"..\\ft\\data", "fnote.log", "../ft/data/fnote.log"},
         {"C:\\FT\\", "ft.dat", "C:/FT/ft.dat"},
         {"", "yarns.txt", "/yarns.txt"},
+        {"kv\\data\\", "", "kv/data/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JoinPath(c.directory, c.name), c.path) << c.directory;
