@@ -70,9 +70,8 @@ bool HoldsLinesOfText(std::string_view bytes) {
 std::optional<std::string> NotOfKind(const DropKind& kind, std::string_view bytes) {
     const std::string title(kind.Title);
     if (kind.Form == DropForm::Text && bytes.find('\0') != std::string_view::npos)
-        return "holds binary bytes, not the lines of a " + title;
-    if (kind.Form == DropForm::Record && HoldsLinesOfText(bytes))
-        return "holds lines of text, not a " + title + " record";
+        return "is binary, not a " + title;
+    if (kind.Form == DropForm::Record && HoldsLinesOfText(bytes)) return "is text, not a " + title;
     return std::nullopt;
 }
 
