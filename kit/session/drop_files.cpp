@@ -6,7 +6,6 @@
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/board_file.h"
-#include "kit/platform/os/files.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"

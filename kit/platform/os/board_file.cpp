@@ -91,10 +91,10 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
         ::fsync(fd.Get()) == 0) {
         return fd.Close();
     }
-    if (PutAllAt(fd.Get(), old)) {
-        if (::ftruncate(fd.Get(), static_cast<off_t>(old.size())) != 0) { /* reported below */
-        }
-    }
+    // The old bytes back; the give-back has failed either way.
+    const bool restored =
+        PutAllAt(fd.Get(), old) && ::ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0;
+    static_cast<void>(restored);
     return false;
 }
 
