@@ -84,23 +84,35 @@ TEST(ShowDelivery, NamesTheRecipientAndSaysWhatWentWrong) {
     }
 }
 
-// A recipient's file that cannot take the box (here a directory in its
-// place; on a full disk the append is cut back off): nothing is logged or
-// counted for that recipient.
+// A recipient's file that cannot take the box (a directory in its place; on
+// a full disk the append is cut back off), or a link someone put in its
+// place: nothing is stored, logged or counted for that recipient.
 TEST(DeliverMessage, ABoxThatCannotBeStoredIsNotLoggedOrCounted) {
-    FtBoard board;
-    board.t.StartLocal();
-    FtState state = board.State();
-    std::filesystem::create_directory(board.Root / "data" / "7.bbs");
-    const Message message = Note({"Hello Jane,"});
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a directory");
+        FtBoard board;
+        board.t.StartLocal();
+        FtState state = board.State();
+        const std::filesystem::path box = board.Root / "data" / "7.bbs";
+        if (link) {
+            board.Dir.WriteFile("private.txt", "not the door's");
+            std::filesystem::create_symlink(board.Root / "private.txt", box);
+        } else {
+            std::filesystem::create_directory(box);
+        }
+        const Message message = Note({"Hello Jane,"});
 
-    Delivery delivery = Delivery::Delivered;
-    board.t.Run([&] {
-        delivery = DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs");
-    });
-    EXPECT_EQ(delivery, Delivery::Undelivered);
-    EXPECT_FALSE(board.Read("fnote.log"));
-    EXPECT_FALSE(board.Read("ft.dat"));
+        Delivery delivery = Delivery::Delivered;
+        board.t.Run([&] {
+            delivery = DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs");
+        });
+        EXPECT_EQ(delivery, Delivery::Undelivered);
+        EXPECT_FALSE(board.Read("fnote.log"));
+        EXPECT_FALSE(board.Read("ft.dat"));
+        if (link) {
+            EXPECT_EQ(board.Dir.ReadFile("private.txt"), "not the door's");
+        }
+    }
 }
 
 class SendFlitnoteTest : public ::testing::Test {
