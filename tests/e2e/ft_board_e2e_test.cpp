@@ -24,12 +24,17 @@ void WriteFtConfig(const SampleBoard& board, const std::string& sysopLevel) {
                               sysopLevel + "\r\nNO\r\n");
 }
 
+// The door's command line on the board; it writes the copy of the
+// configuration that names the drop file, so nodes share one.
+Command FtCommand(const SampleBoard& board, LineKind kind, DropFile drop = DropFile::DoorSys) {
+    return board.DoorCommand(BuiltProgram("ft"), "ft/ft.cfg", kind, drop);
+}
+
 // One node's caller on the board's line.
 class FtCaller {
 public:
-    FtCaller(const SampleBoard& board, LineKind kind, DropFile drop = DropFile::DoorSys)
-        : line(kind, board.DoorCommand(BuiltProgram("ft"), "ft/ft.cfg", kind, drop)),
-          screen(line.FromProgram()) {}
+    FtCaller(LineKind kind, const Command& command)
+        : line(kind, command), screen(line.FromProgram()) {}
 
     bool Follow(const std::vector<Step>& steps) { return FollowSteps(line, screen, steps, failed); }
     // From the menu to the composer, the note addressed to one user; "y" at
@@ -58,7 +63,7 @@ std::size_t Count(const std::string& text, const std::string& word) {
 TEST(FtUnderABoard, ControlBytesTypedIntoANoteAreNotStoredAndTheLogShowsEveryNote) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
     WriteFtConfig(board, "10");
-    FtCaller caller(board, LineKind::Pipes);
+    FtCaller caller(LineKind::Pipes, FtCommand(board, LineKind::Pipes));
     ASSERT_TRUE(caller.AddressTo("jane doe")) << caller.failed;
     ASSERT_TRUE(caller.Follow(
         {{"  1: ", "Hi\x1a the\nre\0!\x07\r/S\r"s}, {"Press [ANY KEY] to continue:", " "}}))
@@ -89,7 +94,7 @@ TEST(FtUnderABoard, ControlBytesTypedIntoANoteAreNotStoredAndTheLogShowsEveryNot
 TEST(FtUnderABoard, ACallerHangingUpRightAfterSendingIsCounted) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
     board.Dir().WriteFile("ft/data/ft.dat", "12-01-2026\r\n 41 \r\n");
-    FtCaller caller(board, LineKind::Pipes);
+    FtCaller caller(LineKind::Pipes, FtCommand(board, LineKind::Pipes));
     ASSERT_TRUE(caller.AddressTo("jane doe")) << caller.failed;
     ASSERT_TRUE(caller.Follow({{"  1: ", "Gone now\r/S\r"}, {"Sending Message from", ""}}))
         << caller.failed;
@@ -106,9 +111,10 @@ TEST(FtUnderABoard, SysopsPostingHeadlinesAtOnceLoseNothing) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
     WriteFtConfig(board, "10");
     board.Dir().WriteFile("ft/data/BBSNEWS.BBS", "The old news\r\n");
+    const Command command = FtCommand(board, LineKind::Pipes);
     std::vector<std::unique_ptr<FtCaller>> sysops;
     for (int n = 0; n < kNodes; ++n)
-        sysops.push_back(std::make_unique<FtCaller>(board, LineKind::Pipes));
+        sysops.push_back(std::make_unique<FtCaller>(LineKind::Pipes, command));
     for (auto& sysop : sysops) {
         ASSERT_TRUE(sysop->Follow({{"(Enter = Exit)", "A\r"},
                                    {"Continue (Y/N)", "Y\r"},
@@ -141,7 +147,7 @@ TEST(FtUnderABoard, SysopsPostingHeadlinesAtOnceLoseNothing) {
 // must not read it as a caller information file of its own.
 TEST(FtUnderABoard, WithDoor32SysAndAnEmptyLineFiveNotesGoOutFromItsCaller) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
-    FtCaller caller(board, LineKind::Socket, DropFile::OfTheLine);
+    FtCaller caller(LineKind::Socket, FtCommand(board, LineKind::Socket, DropFile::OfTheLine));
     ASSERT_TRUE(caller.AddressTo("jane doe")) << caller.failed;
     ASSERT_TRUE(caller.Follow({{"  1: ", "By name\r/S\r"}, {"Press [ANY KEY] to continue:", " "}}))
         << caller.failed;
