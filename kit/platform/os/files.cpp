@@ -47,7 +47,7 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     for (char& c : path) {
         if (c == '\\') c = '/';
     }
-    if (path.empty() || path.back() != '/') path += '/';
+    if (!path.empty() && path.back() != '/') path += '/';
     return path + std::string(name);
 }
 

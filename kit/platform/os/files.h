@@ -20,7 +20,7 @@ enum class Links { Follow, Refuse };
 // The file `name` in `directory`, joined by the system's separator, as paths
 // are shown and logged; the directory's backslashes are written as that
 // separator too. A directory that already ends in one gets no second; an
-// empty directory is the root.
+// empty directory is the working directory (never the file system's root).
 std::string JoinPath(std::string_view directory, std::string_view name);
 
 // Turns a configured path into a Linux path: backslashes become slashes, and

@@ -23,7 +23,7 @@ TEST(JoinPath, JoinsWithTheSystemsSeparator) {
         {"data/", "kv.dat", "data/kv.dat"},
         {"..\\ft\\data", "fnote.log", "../ft/data/fnote.log"},
         {"C:\\FT\\", "ft.dat", "C:/FT/ft.dat"},
-        {"", "yarns.txt", "/yarns.txt"},
+        {"", "yarns.txt", "yarns.txt"},
         {"kv\\data\\", "", "kv/data/"},
     };
     for (const auto& c : cases)
