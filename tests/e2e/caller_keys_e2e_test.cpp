@@ -10,11 +10,15 @@
 
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/xterm_keys.h"
 
 namespace kit::testing {
 namespace {
 
-const std::string kUp = "\x1b[A", kDown = "\x1b[B", kRight = "\x1b[C", kLeft = "\x1b[D";
+using keys::kDown;
+using keys::kLeft;
+using keys::kRight;
+using keys::kUp;
 
 // The keys of a game with the direction digits as the keyboard's arrows.
 std::string AsArrowKeys(const std::string& keys) {
@@ -62,7 +66,7 @@ TEST(CallerKeys, UpAtFtsSysopMenuSelectsNothing) {
         caller.replace(caller.find(level), level.size(), "ST\r\n100\r\n");
         board.WriteFile("ft/caller.txt", caller);
     });
-    ASSERT_TRUE(call.Follow({{"[ 1 2 3 A B ]", kUp + "\r"}})) << call.Failed();
+    ASSERT_TRUE(call.Follow({{"[ 1 2 3 A B ]", std::string(kUp) + "\r"}})) << call.Failed();
     // Up is no A: the answer is empty, and Enter leaves.
     ASSERT_TRUE(call.Shows("Returning you to"));
     EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(0));
