@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/number_text.h"
+#include "kit/base/screen_notice.h"
 #include "kit/session/local_output.h"
 
 namespace kit {
@@ -34,9 +35,7 @@ void DropTypeAhead(Door& door) {
 void TellSmallWindow(Door& door) {
     const std::optional<WindowSize> window = door.Com.CallerWindow(PortNumber(door));
     if (!window || (window->Columns >= 80 && window->Rows >= 24)) return;
-    QueueForCaller(door, "This door needs an 80x25 screen; yours is " +
-                             std::to_string(window->Columns) + "x" + std::to_string(window->Rows) +
-                             ".\r\n");
+    QueueForCaller(door, ScreenNotice(window->Columns, window->Rows) + "\r\n");
     PauseSeconds(door, kSmallWindowNoticeSeconds);
 }
 

@@ -90,8 +90,8 @@ class TypeAhead : public ::testing::TestWithParam<LineKind> {};
 // WWIV passes on the Enter that picked the door; YL's menu takes Enter as
 // Exit, but that Enter came before the menu and answers nothing.
 TEST_P(TypeAhead, AnEnterWaitingWhenTheDoorStartsAnswersNothing) {
-    DoorCall call("yl", GetParam());
-    ASSERT_TRUE(call.Send("\r\n"));
+    DoorCall call(
+        "yl", GetParam(), [](const TempDir&) {}, [](Command&) {}, "\r\n");
     ASSERT_TRUE(call.Shows("Selection (Enter = Exit)"));
     EXPECT_FALSE(call.Shows("Returning you to", std::chrono::milliseconds(500)))
         << "the waiting Enter ended the door";

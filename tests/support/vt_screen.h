@@ -44,6 +44,8 @@ public:
     VtScreen& operator=(const VtScreen&) = delete;
 
     void Feed(std::string_view bytes);
+    // The window made another size, as a terminal emulator's is.
+    void Resize(int rows, int columns);
 
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
