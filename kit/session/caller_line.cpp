@@ -33,6 +33,8 @@ void DropTypeAhead(Door& door) {
 // A caller whose terminal reported a window too small for the doors' screens
 // is told so once, before the first of them, with a moment to read it.
 void TellSmallWindow(Door& door) {
+    // The caller sees rows 1 to 24 of the local screen; the rows below are
+    // the sysop's status lines.
     const std::optional<WindowSize> window = door.Com.CallerWindow(PortNumber(door));
     if (!window || (window->Columns >= 80 && window->Rows >= 24)) return;
     QueueForCaller(door, ScreenNotice(window->Columns, window->Rows) + "\r\n");
@@ -45,13 +47,19 @@ void BeginCallerScreens(Door& door) {
     TellSmallWindow(door);
 }
 
+// True once the start of a key has waited long enough that nothing more of
+// it is coming.
+bool HeldKeyDue(Door& door) {
+    const CallerLineState& line = door.CallerLine;
+    return line.KeyHeldSinceMs && door.Os.Time().NowMs() - *line.KeyHeldSinceMs >= kKeyRestWaitMs;
+}
+
 // The start of a key that nothing has followed for a moment is all of it
 // (a lone ESC); until then it is no key.
 std::string SettleHeldKey(Door& door) {
     CallerLineState& line = door.CallerLine;
-    const std::int64_t now = door.Os.Time().NowMs();
-    if (!line.KeyHeldSinceMs) line.KeyHeldSinceMs = now;
-    if (now - *line.KeyHeldSinceMs < kKeyRestWaitMs) return {};
+    if (!line.KeyHeldSinceMs) line.KeyHeldSinceMs = door.Os.Time().NowMs();
+    if (!HeldKeyDue(door)) return {};
     line.KeyHeldSinceMs.reset();
     return line.Keys.Settle();
 }
@@ -165,8 +173,12 @@ int RemoteWaiting(Door& door) {
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
     int count = 0;
     door.Session.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    // The start of a key taken in already counts: it is a key once settled.
-    return count + (door.CallerLine.Keys.Holding() ? 1 : 0);
+    // Bytes taken in count until they wait for the rest of a key, and again
+    // once that wait is over and they settle into a key (or nothing): no
+    // loop over the count spins while they wait.
+    const CallerLineState& line = door.CallerLine;
+    const bool held = line.Keys.Holding() && (!line.KeyHeldSinceMs || HeldKeyDue(door));
+    return count + (held ? 1 : 0);
 }
 
 std::string ReadRemoteChar(Door& door) {
@@ -178,16 +190,18 @@ std::string ReadRemoteChar(Door& door) {
     s.CarrierLost = 0;
     int count = 0;
     s.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    // Bytes are taken one at a time until they make a key, so that what
-    // follows stays in the receive ring.
-    std::string key;
+    // A key left over from the last read comes first (ESC and the key
+    // after it). Bytes are taken one at a time until they make a key, so
+    // that what follows stays in the receive ring.
+    std::string key = line.Keys.Next();
     while (key.empty() && count-- > 0) {
         int status = 0;
         line.Keys.Feed(door.Com.ComReceive(PortNumber(door), 1, status));
         key = line.Keys.Next();
     }
     if (key.empty() && line.Keys.Holding()) key = SettleHeldKey(door);
-    if (!line.Keys.Holding()) line.KeyHeldSinceMs.reset();
+    // What is held after a key is new: its wait has not begun.
+    if (!key.empty() || !line.Keys.Holding()) line.KeyHeldSinceMs.reset();
     return CursorKeyAsCharacter(key, door.Settings.CallerCursorKeys);
 }
 

@@ -28,6 +28,33 @@ TEST(CallerLineKeys, ALoneEscComesOnceNothingFollowsItForAMoment) {
     EXPECT_LE(t.os.waits, 2);
 }
 
+// So that a loop over the count never spins while an ESC waits for its rest.
+TEST(CallerLineKeys, AHeldEscCountsAsWaitingOnceItsMomentIsOver) {
+    TestDoor t;
+    t.StartRemote(0);
+    t.CallerTypes(kEsc);
+    EXPECT_EQ(RemoteWaiting(t.door), 1);
+    EXPECT_EQ(ReadRemoteChar(t.door), "");
+    EXPECT_EQ(RemoteWaiting(t.door), 0);
+    t.os.clock.Advance(50);
+    EXPECT_EQ(RemoteWaiting(t.door), 1);
+    EXPECT_EQ(ReadRemoteChar(t.door), kEsc);
+    EXPECT_EQ(RemoteWaiting(t.door), 0);
+}
+
+TEST(CallerLineKeys, EscAndAKeyInOneReadAreTwoKeysAtOnce) {
+    TestDoor t;
+    t.StartRemote(0);
+    const std::int64_t start = t.os.clock.NowMs();
+    t.CallerTypes(kEsc + "!" + kEsc + kEsc + "q");
+    EXPECT_EQ(AwaitKey(t.door), kEsc);
+    EXPECT_EQ(AwaitKey(t.door), "!");
+    EXPECT_EQ(AwaitKey(t.door), kEsc);
+    EXPECT_EQ(AwaitKey(t.door), kEsc);
+    EXPECT_EQ(AwaitKey(t.door), "q");
+    EXPECT_EQ(t.os.clock.NowMs(), start) << "nothing waited for the rest of a key";
+}
+
 TEST(CallerLineKeys, EscThenALetterAfterAPauseAreTwoKeys) {
     TestDoor t;
     t.StartRemote(0);
