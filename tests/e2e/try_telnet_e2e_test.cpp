@@ -73,7 +73,7 @@ public:
     PipeProcess& Process() { return *server_; }
     const TempDir& Build() const { return build_; }
     int Port() const { return std::stoi(port_); }
-    // The `telnet` client calling it, on a terminal of the given size.
+    // The `telnet` client calling it.
     Command Client() const { return {.Argv = {"telnet", "127.0.0.1", port_}}; }
 
 private:
