@@ -59,12 +59,9 @@ TEST(CallerKeys, YlsEditorWithDelStoresTheCorrectedLine) {
 }
 
 TEST(CallerKeys, UpAtFtsSysopMenuSelectsNothing) {
+    // The board's sysop configuration, whose caller is at the sysop's level.
     DoorCall call("ft", LineKind::Pipes, [](const TempDir& board) {
-        // The caller's level, line 4 of the caller file, made the sysop's.
-        std::string caller = *board.ReadFile("ft/caller.txt");
-        const std::string level = "ST\r\n10\r\n";
-        caller.replace(caller.find(level), level.size(), "ST\r\n100\r\n");
-        board.WriteFile("ft/caller.txt", caller);
+        board.WriteFile("ft/ft.cfg", board.ReadFile("ft/sysop.cfg").value());
     });
     ASSERT_TRUE(call.Follow({{"[ 1 2 3 A B ]", std::string(kUp) + "\r"}})) << call.Failed();
     // Up is no A: the answer is empty, and Enter leaves.
