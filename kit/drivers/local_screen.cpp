@@ -68,7 +68,7 @@ int LocalScreen::ScrDefineWindow(int window, int page, int top, int left, int bo
 int LocalScreen::ScrAnsiOn(int window) {
     return OnWindow(window, [](Window& w) {
         w.Ansi = true;
-        w.AnsiState = 0;
+        w.Parse = AnsiState::Ground;
     });
 }
 
@@ -91,15 +91,16 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
             // Outside an ANSI sequence, ordinary characters go into the cells
             // a run at a time.
             std::size_t end = i;
-            if (w.AnsiState == 0) {
+            if (w.Parse == AnsiState::Ground) {
                 while (end < text.size() && TakesCell(text[end]))
                     ++end;
             }
             if (end > i) {
                 PutRun(w, text.substr(i, end - i));
                 i = end;
-            } else if (const std::size_t taken =
-                           w.Ansi && w.AnsiState == 2 ? AnsiParameters(w, text.substr(i)) : 0) {
+            } else if (const std::size_t taken = w.Ansi && w.Parse == AnsiState::CsiParam
+                                                     ? AnsiParameters(w, text.substr(i))
+                                                     : 0) {
                 i += taken;
             } else {
                 Put(w, text[i++]);
@@ -209,9 +210,11 @@ void LocalScreen::PutCell(Window& w, char c) {
 }
 
 void LocalScreen::Tab(Window& w) {
-    // The driver's tab is a fixed move of width + 1 columns, not a move to a tab stop.
-    w.Column += w.TabWidth + 1;
-    if (w.Column > w.Right) NextRow(w);
+    // To the next tab stop, as every caller's terminal moves: stops stand
+    // at multiples of the width from the window's left edge.
+    // Past the last stop a tab goes no further than the right edge.
+    const int width = std::max(w.TabWidth, 1);
+    w.Column = std::min(w.Left + ((w.Column - w.Left) / width + 1) * width, w.Right);
 }
 
 void LocalScreen::MoveTo(Window& w, int row, int column) {

@@ -28,6 +28,18 @@ long RateOf(int code) {
     return 0;
 }
 
+}  // namespace
+
+int ComRateCodeAtOrAbove(long rate) {
+    // The table runs from the slowest rate to the fastest.
+    for (const RateEntry& entry : kRates) {
+        if (entry.Rate >= rate) return entry.Code;
+    }
+    return std::end(kRates)[-1].Code;
+}
+
+namespace {
+
 bool ValidPort(int port) {
     return port >= 1 && port <= kComPorts;
 }
@@ -207,6 +219,8 @@ int SerialDriver::ComSend(int port, std::string_view text) {
     if (!slot) return status;
     if (text.empty()) return kComOk;
     if (text.size() > slot->Tx.Room()) return kComNoRoom;
+    // Output after a pause is something the caller may answer at once.
+    if (slot->Tx.Empty()) slot->DryAtMs = kNeverDry;
     slot->Tx.Put(text);
     slot->Service(false, false);
     return kComOk;
@@ -300,11 +314,17 @@ int SerialDriver::ComOverruns(int port) const {
     return slot ? static_cast<int>(slot->Overruns) : 0;
 }
 
+std::optional<WindowSize> SerialDriver::CallerWindow(int port) const {
+    const Slot* slot = Existing(port);
+    return slot && slot->Line ? slot->Line->CallerWindow() : std::nullopt;
+}
+
 void SerialDriver::TakeInput(Slot& slot) {
     // What the ring holds comes first anyway: the device is read once the
     // ring has run dry, and while reads find nothing at most once a
-    // millisecond, so that a door that looks for a key after every line it
-    // shows costs no read per line. A wait always reads.
+    // millisecond until output starts anew from an empty ring, so that a
+    // door that looks for a key after every line it shows costs no read per
+    // line. A wait always reads.
     if (!slot.Rx.Empty()) return;
     const std::int64_t now = os_.Time().NowMs();
     if (slot.DryAtMs == now) return;

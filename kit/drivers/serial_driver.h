@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ enum ComStatus : int {
     kComStillOpen = -27,
 };
 
+// The code of the smallest rate in the driver's table at or above `rate`
+// (a modem's connect rate is below its port's rate), or of 115200 above the
+// table. ComOpen itself still refuses any code not in the table.
+int ComRateCodeAtOrAbove(long rate);
+
 // The eight modem status flags, bit 7 first: carrier detect, ring indicator,
 // data set ready, clear to send, then the four change bits.
 using ComModemFlags = std::array<int, 8>;
@@ -71,6 +77,8 @@ public:
     int ComSuspend(int port, bool on);
     // Bytes lost because the receive ring was full.
     int ComOverruns(int port) const;
+    // The caller's window as the port's line reported it, if it did.
+    std::optional<WindowSize> CallerWindow(int port) const;
 
     // Moves bytes between the rings and the line devices of every open port
     // that is not on hold, without blocking: everything waiting is sent. The

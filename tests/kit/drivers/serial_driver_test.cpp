@@ -200,9 +200,9 @@ TEST_F(SerialDriverTest, TakesInputOnlyWhenAskedAndThePumpSaysWhatCame) {
 }
 
 // A door that looks for a key after every line it shows: once a look found
-// nothing, the device is looked at again from the next millisecond on, or
-// at once by a wait's pump.
-TEST_F(SerialDriverTest, LooksForInputAgainInTheNextMillisecondOrAtAPump) {
+// nothing, the device is looked at again from the next millisecond on, at
+// once by a wait's pump, or once output starts anew from an empty ring.
+TEST_F(SerialDriverTest, LooksForInputAgainInTheNextMillisecondAtAPumpOrAfterAPause) {
     Open();
     EXPECT_EQ(RxCount(), 0);
     line.Feed("k");
@@ -215,7 +215,18 @@ TEST_F(SerialDriverTest, LooksForInputAgainInTheNextMillisecondOrAtAPump) {
     EXPECT_EQ(RxCount(), 0);
     line.Feed("j");
     EXPECT_EQ(com.Pump(), 1u);
+    EXPECT_EQ(Receive(1), "j");
+
+    EXPECT_EQ(RxCount(), 0);
+    ASSERT_EQ(com.ComSend(1, "line one"), kComOk);
+    line.Feed("m");
+    ASSERT_EQ(com.ComSend(1, "line two"), kComOk);
     EXPECT_EQ(RxCount(), 1);
+    EXPECT_EQ(Receive(1), "m");
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("n");
+    ASSERT_EQ(com.ComSend(1, "line three"), kComOk);
+    EXPECT_EQ(RxCount(), 0);
 }
 
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {
