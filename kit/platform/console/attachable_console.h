@@ -12,9 +12,9 @@
 #include <string>
 
 #include "kit/platform/console/attached_console.h"
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_socket.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 
@@ -57,6 +57,10 @@ private:
     std::unique_ptr<AttachedConsole> attached_;
     std::optional<ScreenImage> latest_;  // kept while a console may attach
     bool lastKeyAttached_ = false;
+    static constexpr std::int64_t kNeverDry = -1;
+    // The clock's millisecond of the last look at the attached console that
+    // found no key.
+    std::int64_t attachedDryAtMs_ = kNeverDry;
 };
 
 }  // namespace kit

@@ -16,8 +16,8 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/fd_stream.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/vt_screen.h"
 #include "tests/support/unix_socket.h"
+#include "tests/support/vt_screen.h"
 
 namespace kit {
 namespace {
@@ -106,6 +106,23 @@ TEST_F(AttachableConsoleTest, ItsKeysAreLocalKeysAndDoNotKeepTheWaitsAwake) {
     EXPECT_EQ(console_->ReadKey(), std::string("\0D", 2));
     EXPECT_EQ(console_->ReadKey(), "a");
     EXPECT_EQ(console_->ReadKey(), "");
+}
+
+// A door looks for a sysop's key after every line it shows: once a look
+// found none, the console is looked at again from the next millisecond on,
+// or at once after a wait took its input in.
+TEST_F(AttachableConsoleTest, ALookThatFoundNoKeyHoldsForTheMillisecondOrUntilAWait) {
+    FdStream peer = Attach();
+    EXPECT_EQ(console_->ReadKey(), "");
+    ASSERT_TRUE(peer.Write("a"));
+    EXPECT_EQ(console_->ReadKey(), "");
+    clock_.Advance(1);
+    EXPECT_EQ(console_->ReadKey(), "a");
+
+    EXPECT_EQ(console_->ReadKey(), "");
+    ASSERT_TRUE(peer.Write("b"));
+    ASSERT_TRUE(Stir());
+    EXPECT_EQ(console_->ReadKey(), "b");
 }
 
 TEST_F(AttachableConsoleTest, OneConsoleAtATime) {
