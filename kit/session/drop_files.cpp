@@ -7,6 +7,7 @@
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/local_logon.h"
@@ -71,6 +72,7 @@ void ReportNoGiveBack(Door& door, bool tellCaller) {
     if (tellCaller && door.Session.BaudRate > 1 && !door.CallerLine.CarrierDropped)
         SendRemote(door, text + "\r\n");
     TellUnseenSysop(door, text);
+    LogEvent(door, "write-back failure: " + text);
 }
 
 }  // namespace

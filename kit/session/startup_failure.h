@@ -10,7 +10,8 @@
 namespace kit {
 
 [[noreturn]] void StartupFailure(Door& door, std::initializer_list<FailureLine> lines);
-// "Could not find ( path )!" for a drop file that is not there.
+// "Could not find ( path )!" for a drop file that is not there;
+// "Could not read ( path ): why" for one that is there but cannot be read.
 [[noreturn]] void MissingDropFile(Door& door);
 // "Drop file ( path ) " + what + "!" for one that is there but damaged.
 [[noreturn]] void DamagedDropFile(Door& door, std::string_view what);

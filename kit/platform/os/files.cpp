@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/platform/os/descriptor.h"
 
@@ -90,6 +91,13 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     return data;
 }
 
+std::string WhyUnreadable(std::string_view path) {
+    const UniqueFd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    char byte = 0;
+    if (fd && ::read(fd.Get(), &byte, 1) >= 0) return {};
+    return std::strerror(errno);
+}
+
 bool AppendWhole(std::string_view path, std::string_view bytes) {
     UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (!fd) return false;
@@ -105,7 +113,8 @@ bool AppendWhole(std::string_view path, std::string_view bytes) {
     if (!whole && n > 0) {
         struct stat after {};
         if (::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n) {
-            if (::ftruncate(fd.Get(), before.st_size) != 0) { /* the short block stays; reported below */
+            if (::ftruncate(fd.Get(), before.st_size) !=
+                0) { /* the short block stays; reported below */
             }
         }
     }
