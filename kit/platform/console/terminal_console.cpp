@@ -1,6 +1,7 @@
 #include "kit/platform/console/terminal_console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,13 +16,19 @@ constexpr int kEscapeWaitMs = 30;
 
 }  // namespace
 
+int TerminalConsole::TerminalRows() const {
+    winsize size{};
+    if (::ioctl(output_, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_row;
+}
+
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, Clock& clock)
     : input_(inputFd), output_(outputFd), clock_(clock) {
     raw_.emplace(input_);
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (raw_) Write(renderer_.Finish());
+    if (raw_) Write(renderer_.Finish(TerminalRows()));
 }
 
 void TerminalConsole::Show(const ScreenImage& image, bool now) {
@@ -63,7 +70,7 @@ void TerminalConsole::Absorb() {
 
 void TerminalConsole::Release() {
     if (!raw_) return;
-    Write(renderer_.Finish());
+    Write(renderer_.Finish(TerminalRows()));
     raw_.reset();
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_renderer.h"
 #include "kit/platform/console/key_decoder.h"
+#include "kit/platform/os/clock.h"
 #include "kit/platform/os/raw_terminal_mode.h"
 
 namespace kit {
@@ -43,6 +43,8 @@ public:
 
 private:
     void Paint(const ScreenImage& image);
+    // The terminal's height in rows; 0 when it does not say.
+    int TerminalRows() const;
     // Reads what the terminal has sent, waiting up to the given time for the
     // first byte; false when nothing came.
     bool ReadInput(int timeoutMs);
