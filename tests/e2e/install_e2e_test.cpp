@@ -34,6 +34,8 @@ TEST(Install, PutsARunnableSetUnderThePrefix) {
         ASSERT_TRUE(page) << program;
         EXPECT_NE(page->find(".SH NAME"), std::string::npos) << program;
         EXPECT_EQ(page->find("@DOOR_KEYWORDS@"), std::string::npos) << program;
+        for (const char* section : {".SH EXIT STATUS", "\\-\\-help", "\\-\\-version"})
+            EXPECT_NE(page->find(section), std::string::npos) << program << ": " << section;
         if (std::string(program) != "doorconsole") {
             for (const char* keyword : {".B STDIO", "SOCKET=", "CONSOLE=", ".B UTF8", ".SH FILES"})
                 EXPECT_NE(page->find(keyword), std::string::npos) << program << ": " << keyword;
