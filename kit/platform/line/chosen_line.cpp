@@ -78,6 +78,11 @@ std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port, std::
 
 }  // namespace
 
+bool IsOpenSocket(int fd) {
+    struct stat status {};
+    return fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why) {
     std::unique_ptr<LineDevice> device = OpenDevice(choice, port, why);
     // The kit speaks CP437; a caller whose terminal speaks UTF-8 gets it

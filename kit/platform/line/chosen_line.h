@@ -14,4 +14,8 @@ namespace kit {
 // connection nobody accepts.
 std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why);
 
+// True when the descriptor is open in the door and is a socket, as the one
+// a board hands over for the caller's line.
+bool IsOpenSocket(int fd);
+
 }  // namespace kit
