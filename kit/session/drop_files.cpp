@@ -129,6 +129,7 @@ std::string BeginReading(Door& door, DropForm form) {
     std::string why;
     const auto bytes = ReadBoardFile(s.DropFilePath, why);
     if (!bytes && why == kNotThere) MissingDropFile(door);
+    if (!bytes && why == kNotReadable) UnreadableDropFile(door, why);
     if (!bytes) DamagedDropFile(door, why);
     if (form == DropForm::Text && bytes->empty()) DamagedDropFile(door, "is empty");
     if (const DropKind* kind = KindOf(door)) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/files.h"
 
 namespace kit {
@@ -12,14 +11,17 @@ void StartupFailure(Door&, std::initializer_list<FailureLine> lines) {
 }
 
 void MissingDropFile(Door& door) {
+    const std::string text = "Could not find ( " + door.Session.DropFilePath + " )!";
+    StartupFailure(door, {{text, 12}});
+}
+
+void UnreadableDropFile(Door& door, std::string_view what) {
     const std::string& path = door.Session.DropFilePath;
-    // A file that is there but cannot be read is the sysop's to mend
-    // (its owner or mode), not the board's to write.
-    if (FileExists(path) == -1) {
-        const std::string why = WhyUnreadable(path);
-        if (!why.empty()) StartupFailure(door, {{"Could not read ( " + path + " ): " + why, 12}});
-    }
-    StartupFailure(door, {{"Could not find ( " + path + " )!", 12}});
+    // A file that is there but cannot be read is the sysop's to mend (its
+    // owner or mode): the system's reason says which.
+    const std::string why = WhyUnreadable(path);
+    if (why.empty()) DamagedDropFile(door, what);
+    StartupFailure(door, {{"Could not read ( " + path + " ): " + why, 12}});
 }
 
 void DamagedDropFile(Door& door, std::string_view what) {

@@ -181,7 +181,10 @@ const std::vector<FailureCase> kFailures = {
       "         DOOR DOORCONF.CFG LOCAL  (for local mode use)"}},
     {"MissingConfiguration", {"nosuch.cfg"}, {"Configuration file ( nosuch.cfg ) not found!"}},
     {"MissingDropFile", {"missing.cfg", "STDIO"}, {"Could not find ( NOWHERE.SYS )!"}},
-    {"UnreadableDropFile", {"folder.cfg", "STDIO"}, {"Could not read ( yl ): Is a directory"}},
+    // Readable to nobody, root included.
+    {"UnreadableDropFile",
+     {"unreadable.cfg", "STDIO"},
+     {"Could not read ( /proc/self/mem ): Input/output error"}},
     {"SocketNoNumber",
      {"board.cfg", "SOCKET=abc"},
      {"Error -9 opening comm port", "SOCKET=abc is not a descriptor number"}},
@@ -205,7 +208,7 @@ TEST_P(StartupFailure, ExitsWithCodeTwoAndItsMessage) {
     const FailureCase& c = GetParam();
     Board board;
     board.Dir().WriteFile("missing.cfg", "NOWHERE.SYS\r\nB\r\nS\r\nO\r\nyl/data\r\n");
-    board.Dir().WriteFile("folder.cfg", "yl\r\nB\r\nS\r\nO\r\nyl/data\r\n");
+    board.Dir().WriteFile("unreadable.cfg", "/proc/self/mem\r\nB\r\nS\r\nO\r\nyl/data\r\n");
     board.Dir().WriteFile("board.cfg", kBoardConfig);
     const bool busy = std::string(c.Name) == "Busy";
     if (busy) board.Dir().WriteFile("yl/data/ylbusy.net", "held by another node\r\n");

@@ -173,7 +173,7 @@ TEST_F(DropFilesTest, OnlyARegularFileIsADropFile) {
                 ::close(::open(odd.c_str(), O_WRONLY | O_NONBLOCK));
                 ADD_FAILURE() << c.what << " held the reader";
             }
-            EXPECT_EQ(reading.get(), 0) << c.what << " " << kind;
+            EXPECT_EQ(reading.get(), 2) << c.what << " " << kind;
             EXPECT_EQ(Shown(door), "Drop file ( " + odd + " ) " + c.why + "!") << kind;
             EXPECT_EQ(door.os.Line(1).opens, 0) << c.what;
         }

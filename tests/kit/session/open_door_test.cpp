@@ -147,7 +147,7 @@ TEST(OpenDoor, OnlyARegularFileIsAConfigurationFile) {
         const std::string name = dir.Path("door.cfg").string();
         c.make(name);
         TestDoor t;
-        EXPECT_EQ(Open(t, name), 0) << c.what;
+        EXPECT_EQ(Open(t, name), 2) << c.what;
         const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
         EXPECT_EQ(shown, "Configuration file ( " + name + " ) " + c.why + "!") << c.what;
     }
