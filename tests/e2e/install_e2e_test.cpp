@@ -41,7 +41,9 @@ TEST(Install, PutsARunnableSetUnderThePrefix) {
                 EXPECT_NE(page->find(keyword), std::string::npos) << program << ": " << keyword;
         }
     }
-    for (const char* config : {"yl/yl.cfg", "ft/ft.cfg", "kv/kv.cfg"})
+    for (const char* config :
+         {"yl/yl.cfg", "ft/ft.cfg", "kv/kv.cfg", "yl/node1.cfg", "yl/node2.cfg", "ft/node1.cfg",
+          "ft/node2.cfg", "kv/node1.cfg", "kv/node2.cfg"})
         EXPECT_TRUE(fs::exists(prefix.Path("share/doorkit/sample-board") / config)) << config;
 
     // A board made from the template, the installed door on it.
