@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorLog,
 
 // Yarnloom's sample configuration for the board's DOOR.SYS.
 constexpr const char* kBoardConfig =
-    "DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\nyl/data\r\nyl/caller.txt\r\n100\r\n";
+    "DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\nyl/data\r\n\r\n100\r\n";
 
 // The sample board, a program of the checkout run in it.
 struct Board {
@@ -250,7 +250,7 @@ TEST(LocalCall, WithoutATerminalEndsAtOnceWithCodeTwo) {
     localDoorSys.replace(0, 5, "COM0:");
     board.Dir().WriteFile("LOCAL.SYS", localDoorSys);
     board.Dir().WriteFile("local.cfg",
-                          "LOCAL.SYS\r\nB\r\nS\r\nO\r\nyl/data\r\nyl/caller.txt\r\n1\r\n");
+                          "LOCAL.SYS\r\nB\r\nS\r\nO\r\nyl/data\r\n\r\n1\r\n");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"yl/yl.cfg", "LOCAL"}, {"local.cfg", "DOORSYS"}}) {
         const auto began = std::chrono::steady_clock::now();
