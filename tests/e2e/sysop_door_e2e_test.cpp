@@ -249,8 +249,7 @@ TEST(LocalCall, WithoutATerminalEndsAtOnceWithCodeTwo) {
     std::string localDoorSys = SampleDoorSys();
     localDoorSys.replace(0, 5, "COM0:");
     board.Dir().WriteFile("LOCAL.SYS", localDoorSys);
-    board.Dir().WriteFile("local.cfg",
-                          "LOCAL.SYS\r\nB\r\nS\r\nO\r\nyl/data\r\n\r\n1\r\n");
+    board.Dir().WriteFile("local.cfg", "LOCAL.SYS\r\nB\r\nS\r\nO\r\nyl/data\r\n\r\n1\r\n");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"yl/yl.cfg", "LOCAL"}, {"local.cfg", "DOORSYS"}}) {
         const auto began = std::chrono::steady_clock::now();
