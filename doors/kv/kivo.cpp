@@ -135,6 +135,7 @@ kit::DoorAbout AboutKivo() {
 
 void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
+    door.Settings.CallerCursorKeys = kCursorKeys;
     kit::ConfigFile file = kit::OpenDoor(door, commandTail);
     s.DoorName = kTitle;
     s.DoorVersion = kVersion;
