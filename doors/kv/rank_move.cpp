@@ -15,11 +15,13 @@ float AverageIn(std::string_view record) {
     return KeyIn(record, RankKey::AllTime);
 }
 
-// The run of records the player passes over: from the first that ranks
-// below its new average (moving up) or to the last that ranks above it
-// (moving down), found by halving as the file is in order.
-std::pair<int, int> Passed(const RecordReader& read, int n, int at, std::optional<float> oldAverage,
-                           float average) {
+}  // namespace
+
+// From the first that ranks below the new average (moving up) or to the last
+// that ranks above it (moving down).
+PassedRun FindPassedRun(const RecordReader& read, int n, int at, std::optional<float> oldAverage,
+                        std::string_view changed) {
+    const float average = AverageIn(changed);
     auto averageAt = [&](int r) { return AverageIn(read(r, 1)); };
     if (!oldAverage || average > *oldAverage) {
         int low = 2, high = at;  // the first of low..at-1 below it, else at
@@ -48,12 +50,9 @@ std::pair<int, int> Passed(const RecordReader& read, int n, int at, std::optiona
     return {at, at};
 }
 
-}  // namespace
-
-std::optional<RankMove> PlanRankMove(const RecordReader& read, int n, int at,
-                                     std::optional<float> oldAverage, std::string_view changed) {
-    const float average = AverageIn(changed);
-    const auto [lo, hi] = Passed(read, n, at, oldAverage, average);
+std::optional<RankMove> MoveOverRun(const RecordReader& read, int n, int at, PassedRun run,
+                                    std::string_view changed) {
+    const int lo = run.First, hi = run.Last;
 
     // The run with one neighbour on each side, to see that it is in order.
     const int first = std::max(lo - 1, 2), last = std::min(hi + 1, n);

@@ -21,11 +21,21 @@ struct RankMove {
     int NewNumber = 0;    // where the player's record landed
 };
 
+// The records from the player's old place to the new one, first and last.
+struct PassedRun {
+    int First = 0;
+    int Last = 0;
+};
+
 // The player's record, now `changed`, at record `at` of the file's n
 // records, with the all-time average it had before (nothing for a record
-// just appended as record n). Nothing when the records around the move are
-// not in order: only a full re-sort knows where things go then.
-std::optional<RankMove> PlanRankMove(const RecordReader& read, int n, int at,
-                                     std::optional<float> oldAverage, std::string_view changed);
+// just appended as record n): the records it passes over, found by halving
+// as the file is in order.
+PassedRun FindPassedRun(const RecordReader& read, int n, int at, std::optional<float> oldAverage,
+                        std::string_view changed);
+// The move over that run. Nothing when the records around it are not in
+// order: only a full re-sort knows where things go then.
+std::optional<RankMove> MoveOverRun(const RecordReader& read, int n, int at, PassedRun run,
+                                    std::string_view changed);
 
 }  // namespace kv

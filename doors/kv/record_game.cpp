@@ -85,11 +85,14 @@ int ResortWhole(kit::Door& door, Stats& stats, int at) {
 }  // namespace
 
 GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
-    RecordLock whole = stats.File.LockWholeForGame();
+    RecordLock gate = stats.File.LockGameGate();
     // A month the calendar has left is closed first: the game counts in the
     // new one, and the records show another node's close as it is on file.
     ReadHeader(stats);
-    if (stats.Header.StatsMonth != CurrentMonth(door)) CloseMonth(door, stats);
+    if (stats.Header.StatsMonth != CurrentMonth(door)) {
+        const RecordLock whole = stats.File.LockWholeForGame();
+        CloseMonth(door, stats);
+    }
     TakeRecordCount(stats);
 
     const int found = LocatePlayerRecord(door, stats);
@@ -107,17 +110,22 @@ GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
     const std::optional<float> oldAverage =
         found != 0 ? std::optional<float>(outcome.OldAllTimeKivo) : std::nullopt;
     int number = at;
-    if (const std::optional<RankMove> move = PlanRankMove(read, stats.N, at, oldAverage, changed)) {
+    const PassedRun run = FindPassedRun(read, stats.N, at, oldAverage, changed);
+    RecordLock passed = stats.File.LockRecordsForGame(run.First, run.Last);
+    if (const std::optional<RankMove> move = MoveOverRun(read, stats.N, at, run, changed)) {
         Journal journal = stats.File.JournalFor(Journal::Kind::Records);
         journal.First = move->First;
         journal.Bytes = move->Records;
         stats.File.WriteJournalled(journal);
         number = move->NewNumber;
     } else {
+        passed.Release();
+        const RecordLock whole = stats.File.LockWholeForGame();
         stats.File.Write(at, changed);
         number = ResortWhole(door, stats, at);
     }
-    whole.Release();
+    passed.Release();
+    gate.Release();
 
     stats.Caller = me;
     stats.RecordNumber = number;

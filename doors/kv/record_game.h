@@ -22,7 +22,8 @@ struct GameOutcome {
 // Applies the game to the caller's record as kv.dat holds it now (another
 // node may have closed the month, or the caller played on another node),
 // closing the month first when the calendar has moved on, and moves the
-// record to its rank; all under the whole-file lock, journalled.
+// record to its rank; all behind the game gate, with the records it
+// rewrites locked, journalled.
 GameOutcome RecordGame(kit::Door& door, Stats& stats, int score);
 // The changes of both averages, the caller's new rank, and a note of a best
 // game; ended by a key.

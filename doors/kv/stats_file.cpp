@@ -19,6 +19,8 @@ constexpr std::int64_t kToTheEnd = 0;
 // Records cleared per read and write when a month closes.
 constexpr std::int64_t kClearChunk = 4096;
 constexpr std::int64_t kGameLockWaitMs = 60'000;
+// The game gate's byte: past the end of any kv.dat, inside the whole file.
+constexpr std::int64_t kGameGate = std::int64_t{1} << 40;
 // Another node holds the whole file for a game's end, some milliseconds:
 // looked at again soon, then at most this often.
 constexpr std::int64_t kGameLockStepMs = 20;
@@ -71,9 +73,13 @@ kit::SharedFile& StatsFile::File() {
 
 kit::FileResult StatsFile::Settle() {
     // A node that holds a lock of its own found no journal when it took it,
-    // and none can have come since: a journal needs the whole-file lock.
+    // and none can have come since: a journal needs the gate.
     if (locksHeld_ > 0 || !kit::PathExists(JournalPath())) return kit::FileResult::Ok;
     kit::SharedFile& file = File();
+    // Behind a held gate the journal is a living node's, at work on records
+    // it has locked.
+    if (file.Lock(kGameGate, 1) != kit::FileResult::Ok) return kit::FileResult::Ok;
+    file.Unlock(kGameGate, 1);
     const kit::FileResult locked = file.Lock(0, kToTheEnd);
     if (locked != kit::FileResult::Ok) return locked;
     const kit::FileResult result = FinishJournal();
@@ -187,13 +193,13 @@ RecordLock StatsFile::LockWhole() {
     return RecordLock(*this, 0, kToTheEnd);
 }
 
-RecordLock StatsFile::LockWholeForGame() {
+RecordLock StatsFile::WaitForLock(std::int64_t offset, std::int64_t length) {
     kit::Clock& clock = door_.Os.Time();
     const std::int64_t giveUp = clock.NowMs() + kGameLockWaitMs;
     std::int64_t step = 1;
     for (;;) {
         errno = 0;
-        const kit::FileResult result = File().Lock(0, kToTheEnd);
+        const kit::FileResult result = File().Lock(offset, length);
         if (result == kit::FileResult::Failed) FileFailure(door_, path_, "locking", errno);
         if (result == kit::FileResult::Ok) break;
         const std::int64_t now = clock.NowMs();
@@ -203,10 +209,27 @@ RecordLock StatsFile::LockWholeForGame() {
         step = std::min(step * 2, kGameLockStepMs);
     }
     ++locksHeld_;
-    RecordLock whole(*this, 0, kToTheEnd);
-    errno = 0;
-    if (FinishJournal() == kit::FileResult::Failed) FileFailure(door_, path_, "finishing", errno);
-    return whole;
+    return RecordLock(*this, offset, length);
+}
+
+RecordLock StatsFile::LockGameGate() {
+    RecordLock gate = WaitForLock(kGameGate, 1);
+    // Behind the gate a journal can only be a dead node's.
+    if (kit::PathExists(JournalPath())) {
+        const RecordLock whole = LockWholeForGame();
+        errno = 0;
+        if (FinishJournal() == kit::FileResult::Failed)
+            FileFailure(door_, path_, "finishing", errno);
+    }
+    return gate;
+}
+
+RecordLock StatsFile::LockRecordsForGame(int first, int last) {
+    return WaitForLock(OffsetOf(first), (last - first + 1) * kSize);
+}
+
+RecordLock StatsFile::LockWholeForGame() {
+    return WaitForLock(0, kToTheEnd);
 }
 
 }  // namespace kv

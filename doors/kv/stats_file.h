@@ -12,6 +12,11 @@
 // operation is the work of a node that died: it is finished, under the
 // whole-file lock, before anything else. Whoever finishes or drops a journal
 // also clears the temporary files dead nodes left (temp_files.h).
+//
+// A game's end does not lock the whole file, so that other nodes' reads of
+// the records it does not touch go on: games take turns through the game
+// gate, a lock on one byte far past the end of any kv.dat (which the
+// whole-file lock covers too), and lock only the records they rewrite.
 
 #include <cstdint>
 #include <optional>
@@ -74,11 +79,15 @@ public:
 
     [[nodiscard]] RecordLock LockRecord(int number);
     [[nodiscard]] RecordLock LockWhole();
-    // The whole-file lock for a game the caller finished, which is never
-    // dropped for another node's lock: waited for as long as a minute, in
-    // steps that block on the clock, whether or not the caller is still
-    // there (the game is theirs either way). Past the minute the caller is
-    // told as for any sharing failure.
+    // The locks of a game the caller finished, which is never dropped for
+    // another node's lock: each waited for as long as a minute, in steps
+    // that block on the clock, whether or not the caller is still there
+    // (the game is theirs either way). Past the minute the caller is told as
+    // for any sharing failure. The gate first; then the records `first` to
+    // `last` it rewrites, or the whole file for a month's close or a full
+    // re-sort.
+    [[nodiscard]] RecordLock LockGameGate();
+    [[nodiscard]] RecordLock LockRecordsForGame(int first, int last);
     [[nodiscard]] RecordLock LockWholeForGame();
     // Dead nodes' temporary files of the journal and the bulletin.
     void RemoveLeftovers();
@@ -94,6 +103,7 @@ private:
     kit::FileResult Settle();
     // The same with the whole-file lock held by this node.
     kit::FileResult FinishJournal();
+    RecordLock WaitForLock(std::int64_t offset, std::int64_t length);
     kit::FileResult Apply(const Journal& journal);
     kit::SharedFile& File();
     // Runs the operation until no other node's lock stands in its way.

@@ -140,7 +140,10 @@ TEST(RankMove, RewritesOnlyTheRecordsPassedOver) {
     // Record 501 (P499, 501) rises to 502.5: above record 500 (P498, 502),
     // below record 499 (P497, 503).
     const std::string changed = PlayerBytes({"P499", "12-23-2026", 1, 2, 2, 100, 502.5f, 502.5f});
-    const std::optional<RankMove> move = PlanRankMove(read, n, 501, 501.0f, changed);
+    const PassedRun run = FindPassedRun(read, n, 501, 501.0f, changed);
+    EXPECT_EQ(run.First, 500);
+    EXPECT_EQ(run.Last, 501);
+    const std::optional<RankMove> move = MoveOverRun(read, n, 501, run, changed);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->First, 500);
     EXPECT_EQ(move->NewNumber, 500);
