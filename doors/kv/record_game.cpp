@@ -65,21 +65,30 @@ void AddGame(Stats& stats, PlayerRecord& me, int score) {
 
 // The whole file sorted again, for a file found out of order around the
 // move; the caller's record, already written at `at`, is among them. The
-// caller's new record number.
+// new order is built outside the whole-file lock, which is taken only to see
+// that no other node wrote meanwhile and to write it. The caller's new
+// record number.
 int ResortWhole(kit::Door& door, Stats& stats, int at) {
-    const std::string records = stats.File.ReadRecords(2, stats.N - 1);
-    Journal journal = stats.File.JournalFor(Journal::Kind::Records);
-    journal.First = 2;
-    journal.Bytes = RankSortRecords(records, stats.N, RankKey::AllTime);
-    stats.File.WriteJournalled(journal);
-    for (int r = 2; r <= stats.N; ++r) {
-        const auto from = static_cast<std::size_t>(r - 2) * kRecordSize;
-        if (IsCallersRecord(std::string_view(journal.Bytes).substr(from, kRecordSize),
-                            door.Session.UserName)) {
-            return r;
+    for (;;) {
+        const std::string records = stats.File.ReadRecords(2, stats.N - 1);
+        Journal journal;
+        journal.First = 2;
+        journal.Bytes = RankSortRecords(records, stats.N, RankKey::AllTime);
+        const RecordLock whole = stats.File.LockWholeForGame();
+        if (stats.File.ReadRecords(2, stats.N - 1) != records) continue;
+        const Journal now = stats.File.JournalFor(Journal::Kind::Records);
+        journal.LengthBefore = now.LengthBefore;
+        journal.HeaderBefore = now.HeaderBefore;
+        stats.File.WriteJournalled(journal);
+        for (int r = 2; r <= stats.N; ++r) {
+            const auto from = static_cast<std::size_t>(r - 2) * kRecordSize;
+            if (IsCallersRecord(std::string_view(journal.Bytes).substr(from, kRecordSize),
+                                door.Session.UserName)) {
+                return r;
+            }
         }
+        return at;
     }
-    return at;
 }
 
 }  // namespace
@@ -120,8 +129,10 @@ GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
         number = move->NewNumber;
     } else {
         passed.Release();
-        const RecordLock whole = stats.File.LockWholeForGame();
-        stats.File.Write(at, changed);
+        {
+            const RecordLock whole = stats.File.LockWholeForGame();
+            stats.File.Write(at, changed);
+        }
         number = ResortWhole(door, stats, at);
     }
     passed.Release();
