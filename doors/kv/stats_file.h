@@ -8,10 +8,10 @@
 // place, and a node killed in the middle would leave some records twice and
 // others not at all, or a month half closed. So what is to be done goes
 // first to a journal beside the file (kv.dat.jnl, see journal.h), then into
-// the file, and the journal is removed. A journal found by any later
-// operation is the work of a node that died: it is finished, under the
-// whole-file lock, before anything else. Whoever finishes or drops a journal
-// also clears the temporary files dead nodes left (temp_files.h).
+// the file, and the journal is removed. A journal found while no game is
+// behind the gate (below) is the work of a node that died: it is finished,
+// under the whole-file lock, before anything else. Whoever finishes or drops
+// a journal also clears the temporary files dead nodes left (temp_files.h).
 //
 // A game's end does not lock the whole file, so that other nodes' reads of
 // the records it does not touch go on: games take turns through the game
@@ -69,9 +69,9 @@ public:
     std::string ReadRecords(int first, int count);
     // Bytes of whole records from record `first` on, in one write.
     void Write(int first, std::string_view bytes);
-    // The journal's work done through the journal; under the whole-file
-    // lock. When the journal cannot be written (a full disk) the work is
-    // still done, straight into the file: what it holds is a finished game
+    // The journal's work done through the journal; behind the gate with the
+    // records it writes locked, or under the whole-file lock. When the journal cannot be written (a
+    // full disk) the work is still done, straight into the file: what it holds is a finished game
     // or a month's close, which are not to be lost for a journal.
     void WriteJournalled(Journal journal);
     // The header and length the file has now, as a journal records them.
@@ -103,8 +103,10 @@ private:
     kit::FileResult Settle();
     // The same with the whole-file lock held by this node.
     kit::FileResult FinishJournal();
-    RecordLock WaitForLock(std::int64_t offset, std::int64_t length);
+    // The journal's work straight into the file.
     kit::FileResult Apply(const Journal& journal);
+    // A lock for a finished game, waited for (see LockGameGate).
+    RecordLock WaitForLock(std::int64_t offset, std::int64_t length);
     kit::SharedFile& File();
     // Runs the operation until no other node's lock stands in its way.
     template <class Operation>
