@@ -19,11 +19,11 @@ PlayerRecord RecordIn(std::string_view records, int index) {
     return DecodePlayer(records.substr(kRecordSize * static_cast<std::size_t>(index), kRecordSize));
 }
 
-// The first record from `from` to `to` that is the caller's, read into
-// entry 1 of the rank table; 0 when there is none.
-int ScanForCaller(kit::Door& door, Stats& stats, int from, int to) {
-    for (int first = from; first <= to; first += kScanChunk) {
-        const int count = std::min(kScanChunk, to - first + 1);
+// The first record from 2 to N that is the caller's, read into entry 1 of
+// the rank table; 0 when there is none.
+int ScanForCaller(kit::Door& door, Stats& stats) {
+    for (int first = 2; first <= stats.N; first += kScanChunk) {
+        const int count = std::min(kScanChunk, stats.N - first + 1);
         const std::string records = stats.File.ReadRecords(first, count);
         for (int i = 0; i < count; ++i) {
             const std::string_view record =
@@ -34,10 +34,6 @@ int ScanForCaller(kit::Door& door, Stats& stats, int from, int to) {
         }
     }
     return 0;
-}
-
-int ScanForCaller(kit::Door& door, Stats& stats) {
-    return ScanForCaller(door, stats, 2, stats.N);
 }
 
 // The first record of those with this all-time average, by halving over a

@@ -63,13 +63,14 @@ int NumberOf(const std::string& file, const std::string& name) {
 
 TEST(RankMove, GivesTheFullResortsBytesOnRandomFilesWithTies) {
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> size(1, 120), score(23, 60);
+    std::uniform_int_distribution<int> size(1, 120), large(500, 3000), score(23, 60);
     int moved = 0, up = 0, down = 0;
     for (int round = 0; round < 300; ++round) {
         kit::testing::TestDoor t;
         t.StartLocal(1);
         kit::testing::TempDir dir;
-        const int players = size(random);
+        // Every tenth file large enough for many of the sort's gaps.
+        const int players = round % 10 == 0 ? large(random) : size(random);
         const std::string file =
             HeaderBytes(0, 12, "NONE") + RandomSortedPlayers(random, players, "12-23-2026");
         dir.WriteFile("kv.dat", file);
