@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +56,8 @@ std::string KvDat(int count) {
     const int middle = count / 2;
     const double average = 600.0 - spacing * middle;
     const int places = std::min(kPlaces, count / 4);
-    const int games = std::max(1, static_cast<int>((kScore - average) / (places * spacing)) - 1);
+    const int games =
+        std::max(1, static_cast<int>(std::ceil((kScore - average) / (places * spacing))) - 1);
     std::string bytes = kv::testing::HeaderBytes(0, ThisMonth(), "NONE");
     bytes.reserve(46 * static_cast<std::size_t>(count + 1));
     for (int i = 0; i < count; ++i) {
@@ -189,6 +191,9 @@ std::string Shown(const Spread& s, const char* unit, int digits) {
 int main() {
     using namespace bench;
     Report report("ranks", "the end of one counted game in kv, through the program, median of 5");
+    report.Note(
+        "kv.dat's locks as another process sees them, looked at every 20 us or so: "
+        "0 is a lock held shorter than that");
     std::string summary;
     for (const int count : {1000, 10000, 100000, 1000000}) {
         const std::string file = KvDat(count);

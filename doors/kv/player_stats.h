@@ -44,7 +44,7 @@ void LoadRankTable(Stats& stats);
 // Sets N from the file's length as it is now.
 void TakeRecordCount(Stats& stats);
 
-// Where the caller's record is now, with the whole-file lock held: another
+// Where the caller's record is now, behind the game gate: another
 // node's game may have moved it since FindPlayer. 0 for a caller not in
 // the file.
 int LocatePlayerRecord(kit::Door& door, Stats& stats);

@@ -70,9 +70,10 @@ public:
     // Bytes of whole records from record `first` on, in one write.
     void Write(int first, std::string_view bytes);
     // The journal's work done through the journal; behind the gate with the
-    // records it writes locked, or under the whole-file lock. When the journal cannot be written (a
-    // full disk) the work is still done, straight into the file: what it holds is a finished game
-    // or a month's close, which are not to be lost for a journal.
+    // records it writes locked, or under the whole-file lock. When the
+    // journal cannot be written (a full disk) the work is still done,
+    // straight into the file: what it holds is a finished game or a month's
+    // close, which are not to be lost for a journal.
     void WriteJournalled(Journal journal);
     // The header and length the file has now, as a journal records them.
     Journal JournalFor(Journal::Kind what);
