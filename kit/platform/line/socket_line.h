@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "kit/platform/os/descriptor.h"
 #include "kit/platform/line/line_device.h"
 #include "kit/platform/line/telnet_stream.h"
+#include "kit/platform/os/descriptor.h"
 
 namespace kit {
 
@@ -39,6 +39,7 @@ public:
     void SetRts(bool) override {}
     void SetCtsFlow(bool) override {}
     int Fd() const override { return fd_; }
+    std::optional<WindowSize> CallerWindow() const override;
 
 private:
     std::size_t SendRaw(std::string_view bytes);
