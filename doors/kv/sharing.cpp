@@ -16,6 +16,10 @@ void SharingDenied(kit::Door& door, int& errorCount) {
         kit::PauseSeconds(door, 1);
         return;
     }
+    SendCallerBack(door);
+}
+
+void SendCallerBack(kit::Door& door) {
     kit::DoorSession& s = door.Session;
     PlaceCursor(door, 23, 1);
     kit::DoorPrint(door, "Permission Denied to access KV.DAT, Please inform sysop.", 1, 1, 12);
