@@ -5,6 +5,7 @@
 
 #include "doors/kv/cells.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
@@ -38,7 +39,10 @@ void FileFailure(kit::Door& door, std::string_view path, std::string_view action
     kit::LocalPrint(door, "", 1);
     kit::LocalPrint(door, text, 1);
     kit::TellUnseenSysop(door, text);
-    throw kit::DoorExit{1};
+    kit::LogEvent(door, text);
+    door.Ending = kit::CallEnding::Error;
+    kit::LogEnd(door);
+    throw kit::DoorExit{kit::ExitCodeOf(door.Ending)};
 }
 
 }  // namespace kv

@@ -230,11 +230,15 @@ TEST(FileFailure, NamesTheFileAndTheReasonAndEndsAtOnce) {
     t.StartLocal(1);
     kit::testing::TempDir dir;
     Stats stats(t.door);
+    t.door.LogPath = dir.Path("kv.log").string();
     // A directory where kv.dat should be cannot be opened for writing.
     ASSERT_EQ(::mkdir(dir.Path("kv.dat").string().c_str(), 0755), 0);
     EXPECT_EQ(t.Run([&] { OpenStatsFile(t.door, stats, testing::DataDir(dir)); }), 1);
     EXPECT_TRUE(Shows(t, "Error opening " + dir.Path("kv.dat").string() + ": Is a directory"));
     EXPECT_EQ(t.s.GoodbyeLine1, "");  // no CloseDoor
+    const std::string log = dir.ReadFile("kv.log").value_or("");
+    EXPECT_NE(log.find("Error opening " + dir.Path("kv.dat").string()), std::string::npos) << log;
+    EXPECT_NE(log.find(" end error, "), std::string::npos) << log;
 }
 
 }  // namespace
