@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/line/line_choice.h"
 #include "kit/platform/line/line_device.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 
@@ -41,6 +41,9 @@ public:
     // The device behind serial port `port` (1..16) as chosen, or nothing when
     // no line answers there.
     virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
+    // What the last OpenLine that found no line tried and why it failed
+    // ("descriptor 99 is not open"); empty when nothing is known.
+    virtual std::string LineFailure() const { return {}; }
 
     // Blocks until new local keys arrive, a watched line has input (or room,
     // when asked), a hang-up is requested, or the clock reaches the deadline.
