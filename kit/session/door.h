@@ -6,6 +6,7 @@
 
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
+#include "kit/platform/os/held_file.h"
 #include "kit/platform/platform.h"
 #include "kit/session/door_exit.h"
 #include "kit/session/door_session.h"
@@ -39,6 +40,8 @@ struct Door {
     // its time. 0 until a reader or the local log-on starts the clock.
     std::int64_t SessionClockStartMs = 0;
     CallerLineState CallerLine;
+    // The busy file's lock while this node holds the door (BusyFileMade 1).
+    HeldFile BusyHold;
     // What the status rows were last drawn from.
     StatusMemo StatusShown;
 };
