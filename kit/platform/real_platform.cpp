@@ -123,9 +123,12 @@ int RealPlatform::RunShell() {
 }
 
 void RealPlatform::TellOperator(std::string_view message) {
-    // When standard error shows on the caller's screen, the operator is
-    // not there to read it and the caller must not see it.
-    if (callerOnStandardIo_ && (::isatty(STDERR_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)))
+    // When standard error is the caller's line (the pty or pipe a board
+    // runs the door on), the operator is not there to read it and the
+    // caller must not see it. Any other file, a terminal too, is the
+    // operator's.
+    if (callerOnStandardIo_ &&
+        (SameFile(STDERR_FILENO, STDIN_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)))
         return;
     std::string line(message);
     line += '\n';

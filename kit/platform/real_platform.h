@@ -8,10 +8,10 @@
 
 #include "kit/platform/console/attachable_console.h"
 #include "kit/platform/console/headless_console.h"
-#include "kit/platform/platform.h"
+#include "kit/platform/console/terminal_console.h"
 #include "kit/platform/os/real_clock.h"
 #include "kit/platform/os/signal_watch.h"
-#include "kit/platform/console/terminal_console.h"
+#include "kit/platform/platform.h"
 
 namespace kit {
 
@@ -40,7 +40,8 @@ public:
     // key asked for it; the exit status, or -1 when that console has no
     // terminal or the shell cannot start.
     int RunShell() override;
-    // On standard error, unless that is the caller's screen.
+    // On standard error, unless that is the same file as the caller's
+    // line (STDIO): then nowhere.
     void TellOperator(std::string_view message) override;
 
 private:
