@@ -12,9 +12,9 @@
 #include <string>
 
 #include "kit/platform/console/attached_console.h"
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_socket.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 
@@ -24,7 +24,8 @@ public:
     AttachableConsole(Console& local, Clock& clock, uid_t doorUser);
 
     // Listens for consoles at `directory`/node<node>.sock; false, with the
-    // reason in `why`, when it cannot.
+    // reason in `why`, when it cannot, or when the directory is not the
+    // door user's own or others may write to it.
     bool Offer(const std::string& directory, int node, std::string& why);
 
     // Messages for the sysop go where the local console is: an attached
