@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/line/line_choice.h"
 #include "kit/platform/line/line_device.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 
@@ -43,7 +43,8 @@ public:
     virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
 
     // Blocks until new local keys arrive, a watched line has input (or room,
-    // when asked), a hang-up is requested, or the clock reaches the deadline.
+    // when asked), a hang-up is requested, a serial caller's carrier drops
+    // (seen within a second), or the clock reaches the deadline.
     // Keys and bytes that were already there when the wait began and that the
     // kit chose not to read yet do not end it (so a timed pause with a key
     // waiting still sleeps); a dead line or a hang-up ends it at once.

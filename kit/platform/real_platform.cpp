@@ -63,6 +63,21 @@ int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
     return static_cast<int>(std::clamp<std::int64_t>(deadlineMs - nowMs, 0, INT_MAX));
 }
 
+bool AnyModemLines(std::span<const LineWatch> lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
+        return watch.Line != nullptr && watch.Line->HasModemLines();
+    });
+}
+
+// A serial caller whose carrier dropped: nothing on the port's descriptor
+// tells, only its modem lines.
+bool ModemCarrierGone(std::span<const LineWatch> lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
+        return watch.Line != nullptr && watch.Line->HasModemLines() &&
+               !watch.Line->Modem().CarrierDetect;
+    });
+}
+
 }  // namespace
 
 RealPlatform::RealPlatform(ConsoleChoice choice)
@@ -100,14 +115,20 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
 
     // Only what arrives during the wait ends it: bytes already read, keys
     // the kit left waiting and a hang-up already seen leave the descriptors
-    // quiet, so a timed pause with a key waiting still sleeps.
+    // quiet, so a timed pause with a key waiting still sleeps. Modem lines
+    // are looked at every second, and only while a port has them: idle
+    // socket and stdio doors sleep on.
+    const bool lookAtModems = AnyModemLines(lines);
     for (;;) {
         const std::int64_t now = clock_.NowMs();
         if (now >= deadlineMs) return;
+        int timeout = PollTimeout(deadlineMs, now);
+        if (lookAtModems && (timeout < 0 || timeout > kModemLookMs)) timeout = kModemLookMs;
         // Descriptors of -1 are left out by poll() itself.
-        const int ready = ::poll(watches.data(), watches.size(), PollTimeout(deadlineMs, now));
+        const int ready = ::poll(watches.data(), watches.size(), timeout);
         if (ready < 0 && errno == EINTR) continue;
         if (ready != 0) break;
+        if (lookAtModems && ModemCarrierGone(lines)) return;
     }
     if (watches[0].revents != 0) signals_.Drain();
     // Keys that came are taken into the console, so that its descriptors
