@@ -54,8 +54,10 @@ public:
     // broken pipe): the kit treats it as a lost carrier.
     virtual bool HangupRequested() = 0;
 
-    // Runs the sysop's shell on the console and waits for it to end.
-    virtual int RunShell() = 0;
+    // Runs the sysop's shell on the console and waits for it to end, or
+    // for the call to: a hang-up requested or one of the caller's lines
+    // gone hangs the shell up, and the kit then ends as on any carrier loss.
+    virtual int RunShell(std::span<const LineWatch> lines) = 0;
 
     // A start-up failure told to a sysop who cannot see the local screen.
     virtual void TellOperator(std::string_view message) = 0;

@@ -78,6 +78,38 @@ bool ModemCarrierGone(std::span<const LineWatch> lines) {
     });
 }
 
+// The call ending while the sysop is in the shell: SIGHUP or SIGTERM from
+// the board, or the caller's line hanging up. A line is watched for its
+// hang-up only, so that keys the caller types meanwhile wait unread.
+class CallEnding : public ShellStop {
+public:
+    CallEnding(SignalWatch& signals, std::span<const LineWatch> lines)
+        : signals_(signals), lines_(lines) {}
+
+    std::vector<pollfd> Watches() const override {
+        std::vector<pollfd> watches = {{signals_.WakeFd(), POLLIN, 0}};
+        for (const LineWatch& watch : lines_) {
+            if (watch.Line == nullptr) continue;
+            watches.push_back({watch.Line->Fd(), POLLRDHUP, 0});
+            if (watch.Line->OutputFd() != watch.Line->Fd())
+                watches.push_back({watch.Line->OutputFd(), 0, 0});
+        }
+        return watches;
+    }
+    int LookMs() const override { return AnyModemLines(lines_) ? kModemLookMs : -1; }
+    bool Due(std::span<const pollfd> stirred) override {
+        if (!stirred.empty() && stirred[0].revents != 0) signals_.Drain();
+        const bool lineGone = std::any_of(
+            stirred.begin() + (stirred.empty() ? 0 : 1), stirred.end(),
+            [](const pollfd& w) { return (w.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0; });
+        return signals_.HangupRequested() || lineGone || ModemCarrierGone(lines_);
+    }
+
+private:
+    SignalWatch& signals_;
+    std::span<const LineWatch> lines_;
+};
+
 }  // namespace
 
 RealPlatform::RealPlatform(ConsoleChoice choice)
@@ -138,9 +170,10 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
         console_.Absorb();
 }
 
-int RealPlatform::RunShell() {
+int RealPlatform::RunShell(std::span<const LineWatch> lines) {
     ShellSignalsIgnored ignored;
-    return console_.RunShell(SysopShell());
+    CallEnding callEnding(signals_, lines);
+    return console_.RunShell(SysopShell(), callEnding);
 }
 
 void RealPlatform::TellOperator(std::string_view message) {

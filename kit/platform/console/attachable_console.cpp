@@ -66,12 +66,11 @@ void AttachableConsole::Absorb() {
         LetIn(std::move(*knock));
 }
 
-int AttachableConsole::RunShell(const std::string& shell) {
-    if (lastKeyAttached_) return attached_ ? attached_->RunShell(shell) : -1;
+int AttachableConsole::RunShell(const std::string& shell, ShellStop& stop) {
+    if (lastKeyAttached_) return attached_ ? attached_->RunShell(shell, stop) : -1;
     if (!local_.HasTerminal()) return -1;
     local_.Release();
-    const pid_t pid = SpawnShell(shell);
-    const int status = pid < 0 ? -1 : WaitForExit(pid);
+    const int status = RunShellHere(shell, stop);
     local_.Reclaim();
     return status;
 }

@@ -15,6 +15,7 @@
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_socket.h"
 #include "kit/platform/os/clock.h"
+#include "kit/platform/os/sysop_shell.h"
 
 namespace kit {
 
@@ -39,9 +40,10 @@ public:
     void Release() override { local_.Release(); }
     void Reclaim() override { local_.Reclaim(); }
 
-    // Runs the shell for the console whose key came last and waits for it;
-    // -1 when that console has no terminal or has gone.
-    int RunShell(const std::string& shell);
+    // Runs the shell for the console whose key came last and waits for it,
+    // or hangs it up when the stop comes first; -1 when that console has no
+    // terminal or has gone.
+    int RunShell(const std::string& shell, ShellStop& stop);
 
     bool Attached() const { return attached_ != nullptr; }
 

@@ -159,7 +159,7 @@ TEST(RealPlatform, HeadlessHasNoConsoleAndRunsNoShell) {
     RealPlatform os(ConsoleChoice::Headless);
     EXPECT_FALSE(os.Sysop().HasTerminal());
     EXPECT_TRUE(os.Sysop().InputFds().empty());
-    EXPECT_EQ(os.RunShell(), -1);
+    EXPECT_EQ(os.RunShell({}), -1);
 }
 
 TEST(RealPlatform, TellsTheOperatorOnStandardError) {
