@@ -4,12 +4,11 @@
 
 #include <unistd.h>
 
-#include <csignal>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
