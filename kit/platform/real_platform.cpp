@@ -98,10 +98,12 @@ public:
     }
     int LookMs() const override { return AnyModemLines(lines_) ? kModemLookMs : -1; }
     bool Due(std::span<const pollfd> stirred) override {
-        if (!stirred.empty() && stirred[0].revents != 0) signals_.Drain();
-        const bool lineGone = std::any_of(
-            stirred.begin() + (stirred.empty() ? 0 : 1), stirred.end(),
-            [](const pollfd& w) { return (w.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0; });
+        // The wake pipe comes first, then the lines' descriptors.
+        if (!stirred.empty() && stirred.front().revents != 0) signals_.Drain();
+        const auto lines = stirred.empty() ? stirred : stirred.subspan(1);
+        const bool lineGone = std::any_of(lines.begin(), lines.end(), [](const pollfd& watch) {
+            return (watch.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0;
+        });
         return signals_.HangupRequested() || lineGone || ModemCarrierGone(lines_);
     }
 
