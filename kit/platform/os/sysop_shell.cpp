@@ -148,7 +148,8 @@ ShellEvent AwaitShell(std::span<pollfd> own, pid_t pid, int exitFd, ShellStop& s
             if (stop.Due({})) return ShellEvent::CallEnded;
             continue;
         }
-        if (ready < 0) return ShellEvent::Exited;
+        // Nothing can be watched any more: the shell is not waited for.
+        if (ready < 0) return ShellEvent::CallEnded;
         std::copy_n(watches.begin(), own.size(), own.begin());
         if (stop.Due(std::span(watches).subspan(own.size() + 1))) return ShellEvent::CallEnded;
         if (watches[own.size()].revents != 0 || (exitFd < 0 && Ended(pid)))
