@@ -16,13 +16,18 @@ namespace {
 constexpr int kRounds = 8;
 
 // The lock over the whole file, however long it grows.
-bool LockWhole(int fd, int& error) {
+struct flock WholeFile() {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
     lock.l_pid = 0;  // required for open-file-description locks
+    return lock;
+}
+
+bool LockWhole(int fd, int& error) {
+    struct flock lock = WholeFile();
     for (;;) {
         if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
         if (errno != EINTR) break;
@@ -31,11 +36,21 @@ bool LockWhole(int fd, int& error) {
     return false;
 }
 
+// A file this user may not write, made by a node of another user: held or
+// not, it cannot be taken over from here.
+HeldFile::Claim ClaimOfOthers(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct flock probe = WholeFile();
+    if (fd && ::fcntl(fd.Get(), F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+        return HeldFile::Claim::HeldElsewhere;
+    return HeldFile::Claim::Failed;
+}
+
 // True while the name still leads to the file open on `fd`.
 bool NameLeadsTo(const std::string& path, int fd) {
     struct stat named {};
     struct stat open {};
-    return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
@@ -51,8 +66,9 @@ HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
     Give();
     const std::string resolved = ResolvePath(path);
     for (int round = 0; round < kRounds; ++round) {
-        UniqueFd fd(::open(resolved.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-        if (!fd) return Claim::Failed;
+        // Never through a link: the text would land in whatever it names.
+        UniqueFd fd(::open(resolved.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) return errno == EACCES ? ClaimOfOthers(resolved) : Claim::Failed;
         int error = 0;
         if (!LockWhole(fd.Get(), error))
             return error == EAGAIN || error == EACCES ? Claim::HeldElsewhere : Claim::Failed;

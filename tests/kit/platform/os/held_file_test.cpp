@@ -1,12 +1,14 @@
 #include "kit/platform/os/held_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -100,6 +102,47 @@ TEST(HeldFile, ANameThatCannotBeMadeFails) {
     HeldFile hold;
     EXPECT_EQ(hold.Take("/nonexistent-dir/busy", "busy\r\n"), HeldFile::Claim::Failed);
     EXPECT_FALSE(hold.Holding());
+}
+
+// A busy file that is a link is not written through.
+TEST(HeldFile, ALinkIsNotFollowed) {
+    TempDir dir;
+    dir.WriteFile("precious", "keep me\r\n");
+    std::filesystem::create_symlink(dir.Path("precious"), dir.Path("busy"));
+    HeldFile hold;
+    EXPECT_EQ(hold.Take(dir.Path("busy").string(), "busy\r\n"), HeldFile::Claim::Failed);
+    EXPECT_EQ(dir.ReadFile("precious"), "keep me\r\n");
+}
+
+// Nodes of two users over one directory: a file the other user's node
+// holds and this one may not write still says "in use".
+TEST(HeldFile, ANodeOfAnotherUserFindsItHeld) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a node as another user here";
+    TempDir dir;
+    std::filesystem::permissions(
+        dir.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
+    const std::string path = dir.Path("busy").string();
+    HeldFile held;
+    ASSERT_EQ(held.Take(path, "busy\r\n"), HeldFile::Claim::Held);
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        HeldFile hold;
+        ::_exit(hold.Take(path, "mine\r\n") == HeldFile::Claim::HeldElsewhere ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.ReadFile("busy"), "busy\r\n");
 }
 
 }  // namespace
