@@ -133,7 +133,7 @@ protected:
         board.WriteFile(std::string("yl/") + c.kind.Name, original);
         board.WriteFile("yl/board.cfg",
                         CrLf({std::string("yl/") + c.kind.Name, "Lantern Hill BBS", "Walt",
-                              "Fenner", "yl/data", "yl/caller.txt", "100"}));
+                              "Fenner", "yl/data", "", "100"}));
     }
 
     TempDir board;

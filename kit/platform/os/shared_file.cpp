@@ -24,9 +24,18 @@ struct flock Range(short type, std::int64_t offset, std::int64_t length) {
 }  // namespace
 
 std::optional<SharedFile> SharedFile::Open(std::string_view path) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return std::nullopt;
     return SharedFile(fd);
+}
+
+bool SharedFile::StillAt(std::string_view path) const {
+    struct stat open {
+    }, named{};
+    if (::fstat(fd_.Get(), &open) != 0 || ::lstat(ResolvePath(path).c_str(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 std::int64_t SharedFile::Length() const {
@@ -37,7 +46,8 @@ std::int64_t SharedFile::Length() const {
 FileResult SharedFile::Lock(std::int64_t offset, std::int64_t length, bool wait) {
     struct flock lock = Range(F_WRLCK, offset, length);
     for (;;) {
-        if (::fcntl(fd_.Get(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return FileResult::Ok;
+        if (::fcntl(fd_.Get(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return FileResult::Ok;
         if (errno == EINTR) continue;
         return errno == EAGAIN || errno == EACCES ? FileResult::Denied : FileResult::Failed;
     }
@@ -61,8 +71,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
     bytes.assign(length, '\0');
     std::size_t got = 0;
     while (got < length) {
-        const ssize_t n =
-            ::pread(fd_.Get(), bytes.data() + got, length - got, offset + static_cast<std::int64_t>(got));
+        const ssize_t n = ::pread(fd_.Get(), bytes.data() + got, length - got,
+                                  offset + static_cast<std::int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return FileResult::Failed;
         if (n == 0) break;
