@@ -31,13 +31,25 @@ constexpr milliseconds kGone{3000};
 
 // The sysop's shell: a job of its own in the background and the shell
 // itself, each noting the hang-up that reaches it, and nothing that ends
-// by itself.
+// by itself. The shell says it is there once the job listens.
 constexpr const char* kShell = R"(#!/bin/sh
-(trap 'echo hup > job-hung-up; exit 1' HUP; while :; do sleep 0.1; done) &
+(trap 'echo hup > job-hung-up; exit 1' HUP; : > job-listens; while :; do sleep 0.1; done) &
 trap 'echo hup > shell-hung-up; exit 1' HUP
+while [ ! -e job-listens ]; do sleep 0.01; done
 echo in the shell
 while :; do sleep 0.1; done
 )";
+
+// A job hung up with its shell notes it in its own time, after the door
+// has gone.
+bool NotedInTime(const TempDir& dir, const char* name) {
+    const Deadline deadline(kE2eTimeout);
+    while (!dir.ReadFile(name)) {
+        if (deadline.Passed()) return false;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return true;
+}
 
 struct CallEnd {
     const char* Name;
@@ -68,7 +80,7 @@ TEST_P(ShellCallEnds, HangsTheShellUpAndEndsTheDoorAtOnce) {
     GetParam().End(door);
     EXPECT_EQ(door.WaitExit(kGone), ExitStatus::Exited(0));
     EXPECT_TRUE(board.dir.ReadFile("shell-hung-up").has_value());
-    EXPECT_TRUE(board.dir.ReadFile("job-hung-up").has_value());
+    EXPECT_TRUE(NotedInTime(board.dir, "job-hung-up"));
     EXPECT_FALSE(board.Busy());
     EXPECT_FALSE(fs::exists(board.dir.Path("GW40.BSV")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
