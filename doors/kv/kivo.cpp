@@ -127,6 +127,7 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
 
 void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
+    door.Settings.CallerCursorKeys = kCursorKeys;
     kit::ConfigFile file = kit::OpenDoor(door, commandTail);
     s.DoorName = "KIVO";
     s.DoorVersion = "1,0";

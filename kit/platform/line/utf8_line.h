@@ -31,6 +31,7 @@ public:
     int Fd() const override { return inner_->Fd(); }
     int OutputFd() const override { return inner_->OutputFd(); }
     bool HasModemLines() const override { return inner_->HasModemLines(); }
+    std::optional<WindowSize> CallerWindow() const override { return inner_->CallerWindow(); }
 
 private:
     std::unique_ptr<LineDevice> inner_;
