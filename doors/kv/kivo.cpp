@@ -123,14 +123,22 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
     SayGoodbye(door);
 }
 
+constexpr const char* kTitle = "KIVO";
+constexpr const char* kVersion = "1,0";
+
 }  // namespace
+
+kit::DoorAbout AboutKivo() {
+    return {"kv", kTitle, kVersion, 5,
+            "  5 the data directory   6 counted games a caller may play per day\n"};
+}
 
 void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
     door.Settings.CallerCursorKeys = kCursorKeys;
     kit::ConfigFile file = kit::OpenDoor(door, commandTail);
-    s.DoorName = "KIVO";
-    s.DoorVersion = "1,0";
+    s.DoorName = kTitle;
+    s.DoorVersion = kVersion;
     const KivoConfig config = ReadKivoConfig(door, file);
     if (s.GraphicsMode == 0) WithoutGraphics(door);
 

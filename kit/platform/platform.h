@@ -41,6 +41,9 @@ public:
     // The device behind serial port `port` (1..16) as chosen, or nothing when
     // no line answers there.
     virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
+    // What the last OpenLine that found no line tried and why it failed
+    // ("descriptor 99 is not open"); empty when nothing is known.
+    virtual std::string LineFailure() const { return {}; }
 
     // Blocks until new local keys arrive, a watched line has input (or room,
     // when asked), a hang-up is requested, a serial caller's carrier drops

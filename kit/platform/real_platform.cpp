@@ -125,7 +125,8 @@ void RealPlatform::ChooseLine(const LineChoice& choice) {
 }
 
 std::unique_ptr<LineDevice> RealPlatform::OpenLine(int port) {
-    return OpenChosenLine(line_, port);
+    lineFailure_.clear();
+    return OpenChosenLine(line_, port, lineFailure_);
 }
 
 void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {

@@ -34,6 +34,7 @@ public:
     }
     void ChooseLine(const LineChoice& choice) override;
     std::unique_ptr<LineDevice> OpenLine(int port) override;
+    std::string LineFailure() const override { return lineFailure_; }
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return signals_.HangupRequested(); }
     // The sysop's $SHELL (else /bin/sh) on the terminal of the console whose
@@ -53,6 +54,7 @@ private:
     // Over the terminal or the headless console; goes first.
     AttachableConsole console_;
     LineChoice line_;
+    std::string lineFailure_;
     // Standard input and output are the caller's line (STDIO).
     bool callerOnStandardIo_;
 };
