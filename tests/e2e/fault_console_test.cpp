@@ -90,7 +90,8 @@ protected:
 };
 
 // The door on standard I/O with its console offered in `dir`: it tells the
-// operator why not on standard error and serves its caller all the same.
+// operator why not on standard error and in its log, and serves its caller
+// all the same.
 void ExpectTheDoorRunsWithoutItsConsole(const LineBoard& board, const std::string& dir,
                                         const std::string& why) {
     PipeProcess door(board.Door({"STDIO", "CONSOLE=" + dir}));
@@ -98,7 +99,11 @@ void ExpectTheDoorRunsWithoutItsConsole(const LineBoard& board, const std::strin
     ASSERT_TRUE(door.Write("hello\r"));
     ASSERT_TRUE(door.ReadUntil("You typed hello")) << door.Buffered();
     EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
-    EXPECT_EQ(door.ErrorOutput(), "No console socket for node 1 in " + dir + " ( " + why + " )\n");
+    const std::string told = "No console socket for node 1 in " + dir + " ( " + why + " )";
+    EXPECT_EQ(door.ErrorOutput(), told + "\n");
+    const std::optional<std::string> log = board.dir.ReadFile("kitdemo.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find(told), std::string::npos) << *log;
 }
 
 TEST_F(ConsoleImpostor, ListeningFirstWhereAllMayWriteIsRefusedByBoth) {
