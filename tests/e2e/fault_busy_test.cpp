@@ -40,7 +40,7 @@ TEST(KilledYlNode, LeavesNothingThatKeepsTheNextCallOut) {
     {
         YlCall turnedAway(board);
         EXPECT_TRUE(turnedAway.Shows(kInUse));
-        EXPECT_EQ(turnedAway.Line().WaitExit(), ExitStatus::Exited(0));
+        EXPECT_EQ(turnedAway.Line().WaitExit(), ExitStatus::Exited(2));
     }
     killed.Line().Kill(SIGKILL);
     EXPECT_EQ(killed.Line().WaitExit(), ExitStatus::KilledBy(SIGKILL));
@@ -53,7 +53,7 @@ TEST(KilledYlNode, LeavesNothingThatKeepsTheNextCallOut) {
     {
         YlCall turnedAway(board);
         EXPECT_TRUE(turnedAway.Shows(kInUse));
-        EXPECT_EQ(turnedAway.Line().WaitExit(), ExitStatus::Exited(0));
+        EXPECT_EQ(turnedAway.Line().WaitExit(), ExitStatus::Exited(2));
     }
     ASSERT_TRUE(next.Line().Send("\r"));
     EXPECT_TRUE(next.Shows("Returning you to"));
