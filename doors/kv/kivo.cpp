@@ -110,8 +110,11 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
         LimitScreen(door, config.DailyLimit);
         return;
     }
-    const int score = PlayGame(door, config.DataDir);
-    if (score > kCountedAbove) RecordGame(door, stats, score);
+    std::optional<GameOutcome> recorded;
+    PlayGame(door, config.DataDir, [&](int score) {
+        if (score > kCountedAbove) recorded = RecordGame(door, stats, score);
+    });
+    if (recorded) ShowGameReport(door, stats, *recorded);
 }
 
 [[noreturn]] void Leave(kit::Door& door, Stats& stats) {
