@@ -9,6 +9,7 @@
 #include "kit/base/caller_key_decoder.h"
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
+#include "kit/platform/os/held_file.h"
 #include "kit/platform/platform.h"
 #include "kit/session/call_ending.h"
 #include "kit/session/door_about.h"
@@ -48,6 +49,8 @@ struct Door {
     // its time. 0 until a reader or the local log-on starts the clock.
     std::int64_t SessionClockStartMs = 0;
     CallerLineState CallerLine;
+    // The busy file's lock while this node holds the door (BusyFileMade 1).
+    HeldFile BusyHold;
     // What the status rows were last drawn from.
     StatusMemo StatusShown;
     // The program's name and version, for the log and --version.

@@ -85,6 +85,7 @@ void OfferConsoleByKeyword(Door& door, const CommandTail& tail) {
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
     TellUnseenSysop(door, text);
+    LogEvent(door, text);
 }
 
 // The data directory the door's configuration names, where its log goes.

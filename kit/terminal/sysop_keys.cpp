@@ -51,10 +51,13 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
     // Both read the message before the port goes on hold and the shell
     // takes the terminal.
     DrainOutput(door, kMessageDrainSeconds);
+    // The line is watched through the shell for its hang-up, though on hold.
+    const std::vector<LineWatch> line =
+        door.Session.BaudRate != 1 ? door.Com.Watches() : std::vector<LineWatch>{};
     door.Com.ComSuspend(PortNumber(door), true);
     door.Os.Sysop().Show(door.Screen.Image(), true);
     LogEvent(door, "sysop shell started");
-    door.Os.RunShell();
+    door.Os.RunShell(line);
     LogEvent(door, "sysop shell ended");
     door.Com.ComSuspend(PortNumber(door), false);
     RestoreScreen(door);

@@ -3,6 +3,8 @@
 // say what to mend, a local call that cannot hang a node, and the last
 // picture on an 80x25 console.
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -211,7 +213,17 @@ TEST_P(StartupFailure, ExitsWithCodeTwoAndItsMessage) {
     board.Dir().WriteFile("unreadable.cfg", "/proc/self/mem\r\nB\r\nS\r\nO\r\nyl/data\r\n");
     board.Dir().WriteFile("board.cfg", kBoardConfig);
     const bool busy = std::string(c.Name) == "Busy";
-    if (busy) board.Dir().WriteFile("yl/data/ylbusy.net", "held by another node\r\n");
+    // Another node runs the door: it holds its busy file by a lock.
+    UniqueFd otherNode;
+    if (busy) {
+        board.Dir().WriteFile("yl/data/ylbusy.net", "held by another node\r\n");
+        otherNode =
+            UniqueFd(::open(board.Dir().Path("yl/data/ylbusy.net").c_str(), O_RDWR | O_CLOEXEC));
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(otherNode.Get(), F_OFD_SETLK, &lock), 0);
+    }
     PipeProcess run(board.Run("yl", c.Args));
     if (busy) {
         EXPECT_TRUE(run.ReadUntil("Sorry, but Yarnloom is in use by the other node."));
