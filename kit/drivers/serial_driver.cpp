@@ -65,9 +65,18 @@ struct SerialDriver::Slot {
         return receive ? Receive() : 0;
     }
 
+    // Whether bytes may go to the device now; notes when CTS holds them.
+    bool CanTransmit() {
+        HeldByCts = CtsFlow && !Line->Modem().ClearToSend;
+        return !Suspended && !HeldByCts;
+    }
+
     void Transmit() {
-        HeldByCts = CtsFlow && !Tx.Empty() && !Line->Modem().ClearToSend;
-        if (HeldByCts) return;
+        if (Tx.Empty()) {
+            HeldByCts = false;
+            return;
+        }
+        if (!CanTransmit()) return;
         while (!Tx.Empty()) {
             const std::string_view front = Tx.Front();
             const std::size_t taken = Line->Write(front);
@@ -222,6 +231,24 @@ int SerialDriver::ComSend(int port, std::string_view text) {
     // Output after a pause is something the caller may answer at once.
     if (slot->Tx.Empty()) slot->DryAtMs = kNeverDry;
     slot->Tx.Put(text);
+    slot->Service(false, false);
+    return kComOk;
+}
+
+int SerialDriver::ComSendAvailable(int port, std::string_view text, std::size_t& taken) {
+    taken = 0;
+    int status = kComOk;
+    Slot* slot = OpenPort(port, status);
+    if (!slot) return status;
+    if (text.empty()) return kComOk;
+    if (slot->Tx.Empty()) {
+        slot->DryAtMs = kNeverDry;
+        if (slot->CanTransmit()) {
+            taken = slot->Line->Write(text);
+            slot->Sent += taken;
+        }
+    }
+    taken += slot->Tx.Put(text.substr(taken));
     slot->Service(false, false);
     return kComOk;
 }

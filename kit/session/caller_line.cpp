@@ -70,13 +70,24 @@ int PortNumber(const Door& door) {
     return RoundToInt(door.Session.ComPort);
 }
 
-void WaitForEvent(Door& door, std::int64_t deadlineMs) {
+namespace {
+
+bool TransmitRingFull(Door& door) {
+    int sent = 0, waiting = 0;
+    door.Com.ComTxCounts(PortNumber(door), sent, waiting);
+    return waiting >= kComRingSize;
+}
+
+// WaitForEvent; `forRoom` when the door waits to queue more output, which
+// the flush before the wait may already have made room for: the wait would
+// then watch no line at all.
+void WaitUntil(Door& door, std::int64_t deadlineMs, bool forRoom) {
     // Input taken in while the output is flushed came after the door last
     // looked (the caller may be answering that very output): it ends the
     // wait at once, as it would have had it come a moment later.
     const bool arrived = door.Com.Pump() > 0;
     door.Os.Sysop().Show(door.Screen.Image(), true);
-    if (!arrived) {
+    if (!arrived && (!forRoom || TransmitRingFull(door))) {
         // A local call, or one whose carrier is gone, watches no line.
         std::vector<LineWatch> watches;
         if (door.Session.BaudRate != 1) watches = door.Com.Watches();
@@ -95,6 +106,12 @@ void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
 }
 
+}  // namespace
+
+void WaitForEvent(Door& door, std::int64_t deadlineMs) {
+    WaitUntil(door, deadlineMs, false);
+}
+
 void SendRemote(Door& door, std::string_view text) {
     if (door.Session.BaudRate == 1) return;
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
@@ -105,17 +122,14 @@ void SendRemote(Door& door, std::string_view text) {
 void QueueForCaller(Door& door, std::string_view text) {
     if (!door.CallerLine.FirstScreenSent) BeginCallerScreens(door);
     const int port = PortNumber(door);
-    while (!text.empty()) {
-        const std::string_view chunk = text.substr(0, kComRingSize);
-        for (;;) {
-            int sent = 0, waiting = 0;
-            door.Com.ComTxCounts(port, sent, waiting);
-            if (waiting + static_cast<int>(chunk.size()) <= kComRingSize) break;
-            if (CarrierPresent(door) == 0) CarrierLossExit(door);
-            WaitForEvent(door, kNoDeadline);
-        }
-        door.Com.ComSend(port, chunk);
-        text.remove_prefix(chunk.size());
+    for (;;) {
+        std::size_t taken = 0;
+        // A port that is not open takes nothing, now or later.
+        if (door.Com.ComSendAvailable(port, text, taken) != kComOk) return;
+        text.remove_prefix(taken);
+        if (text.empty()) return;
+        if (CarrierPresent(door) == 0) CarrierLossExit(door);
+        WaitUntil(door, kNoDeadline, true);
     }
 }
 

@@ -1,7 +1,11 @@
 #include "kit/terminal/display_file.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/files.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
@@ -16,20 +20,57 @@ bool IsAbortKey(const std::string& key) {
     return key == " " || key == "\x0b" || key == "\x18";
 }
 
-// Keys that arrive during a display are taken here: an abort key ends it,
-// anything else is thrown away.
-bool AbortRequested(Door& door) {
-    const int waiting = RemoteWaiting(door);
-    const std::string local = ReadLocalKey(door);
-    if (waiting == 0 && local.empty()) return false;
-    const std::string remote = ReadRemoteChar(door);
-    return door.Session.NoAbortDisplay == 0 && (IsAbortKey(remote) || IsAbortKey(local));
+// Keys that arrive during a display are taken here, one for each line
+// shown: an abort key ends it, anything else is thrown away. `local` is
+// the sysop's first key when it was taken before the lines were shown.
+bool AbortRequested(Door& door, int lines, std::string local) {
+    bool abort = false;
+    for (int line = 0; line < lines; ++line) {
+        const int waiting = RemoteWaiting(door);
+        if (line > 0 || local.empty()) local = ReadLocalKey(door);
+        if (waiting == 0 && local.empty()) break;
+        const std::string remote = ReadRemoteChar(door);
+        abort = abort ||
+                (door.Session.NoAbortDisplay == 0 && (IsAbortKey(remote) || IsAbortKey(local)));
+        local.clear();
+    }
+    return abort;
 }
 
 // The pauses go through the service command, as every pause of the kit does.
 void Pause(Door& door, const char* command) {
     door.Session.ServiceCommand = command;
     DoorService(door);
+}
+
+// One line and its line end, on both sides; the end leaves the kit's page
+// count alone.
+void ShowLine(Door& door, const std::string& line) {
+    EmitText(door, line);
+    door.Session.LinesShown -= 1;
+    MorePrompt(door, 1);
+}
+
+// Lines shown together go out as one text: the status line, the carrier and
+// the keys are looked at once for them all, and the caller gets them in
+// large writes. A line with a code is read alone, as its code may reach
+// into the next; so is a line the kit's own page check would stop at
+// (ShowLine leaves one line fewer counted while it checks).
+bool Batchable(const Door& door, const std::string& line) {
+    return door.Session.LinesShown - 1 <= 23 && line.find('@') == std::string::npos;
+}
+
+// The most a batch holds, and what it may hold while the caller's line does
+// not keep up: what the transmit ring has room for, so that a slow line
+// holds no more than before the abort key is seen. While the line takes
+// every batch at once, each may be twice the last.
+constexpr std::size_t kMostBatch = 128 << 10;
+
+std::size_t TransmitRoom(Door& door) {
+    if (door.Session.BaudRate == 1) return kMostBatch;
+    int sent = 0, waiting = 0;
+    door.Com.ComTxCounts(PortNumber(door), sent, waiting);
+    return static_cast<std::size_t>(kComRingSize - waiting);
 }
 
 // Shows the file's lines until it ends, an abort key comes, or the caller
@@ -42,15 +83,39 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
     door.Screen.ShowCursor();
     int count = 0;
     bool stop = false;
-    std::string line;
-    while (!stop && file.Next(line)) {
-        EmitText(door, line);
-        // One line end on both sides that leaves the kit's page count alone.
-        s.LinesShown -= 1;
-        MorePrompt(door, 1);
-        stop = AbortRequested(door);
+    std::string line, batch;
+    std::size_t allowance = kComRingSize;
+    bool more = file.Next(line);
+    while (!stop && more) {
+        int lines = 1;
+        // A key that is already waiting stops the display after one line.
+        std::string local = ReadLocalKey(door);
+        if (!Batchable(door, line) || !local.empty() || RemoteWaiting(door) > 0) {
+            ShowLine(door, line);
+            more = file.Next(line);
+        } else {
+            const std::size_t room = TransmitRoom(door);
+            const std::size_t most = room == kComRingSize ? allowance : room;
+            batch.clear();
+            for (;;) {
+                batch += line;
+                batch += "\r\n";
+                more = file.Next(line);
+                // A page pause ends the batch.
+                if (!more || count + lines == kPageLines || !Batchable(door, line) ||
+                    batch.size() + line.size() + 2 > most) {
+                    break;
+                }
+                ++lines;
+            }
+            EmitText(door, batch);
+            allowance =
+                TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch) : kComRingSize;
+        }
+        stop = AbortRequested(door, lines, std::move(local));
 
-        if (++count == kPageLines) {
+        count += lines;
+        if (count == kPageLines) {
             if (paging == 0) {
                 count = kPageLines + 1;
             } else {
