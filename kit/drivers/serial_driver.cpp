@@ -243,7 +243,8 @@ int SerialDriver::ComSendAvailable(int port, std::string_view text, std::size_t&
     if (text.empty()) return kComOk;
     if (slot->Tx.Empty()) {
         slot->DryAtMs = kNeverDry;
-        if (slot->CanTransmit()) {
+        // Less than the ring sends at once gathers in it, as through ComSend.
+        if (text.size() >= kComRingSize / 2 && slot->CanTransmit()) {
             taken = slot->Line->Write(text);
             slot->Sent += taken;
         }

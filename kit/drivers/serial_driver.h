@@ -67,11 +67,11 @@ public:
     int ComClose(int port);
     int ComRelease(int port);
     int ComSend(int port, std::string_view text);
-    // Takes as much of the text as can go without waiting, in `taken`: while
-    // the transmit ring is empty straight to the device, in one write as
-    // large as the text, then into the ring as far as it has room. The same
-    // bytes leave in the same order as through ComSend, with fewer writes
-    // and no copy through the ring.
+    // Takes as much of the text as can go without waiting, in `taken`: a
+    // text of half the ring or more, while the ring is empty, straight to
+    // the device in one write as large as the text; then into the ring as
+    // far as it has room. The same bytes leave in the same order as through
+    // ComSend, with fewer writes and no copy through the ring.
     int ComSendAvailable(int port, std::string_view text, std::size_t& taken);
     std::string ComReceive(int port, int most, int& status);
     int ComRxCount(int port, int& count);

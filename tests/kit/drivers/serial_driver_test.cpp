@@ -186,6 +186,62 @@ TEST_F(SerialDriverTest, CallsBetweenWaitsSendOnlyAHalfFullRing) {
     EXPECT_EQ(Waiting(), 0);
 }
 
+// What ComSendAvailable takes goes out as through ComSend: in order, a
+// large text while the ring is empty in one write straight from the text.
+TEST_F(SerialDriverTest, SendAvailableTakesWhatFitsWithoutWaiting) {
+    const std::size_t half = kComRingSize / 2;
+    const struct {
+        const char* name;
+        std::size_t before;  // in the ring already, the device taking none of it
+        std::size_t length;
+        std::size_t budget;  // what the device takes after that
+        std::size_t taken;
+        std::size_t sentAtOnce;
+    } cases[] = {
+        {"small text gathers in the ring", 0, 100, SIZE_MAX, 100, 0},
+        {"large text goes straight out", 0, 5 * kComRingSize, SIZE_MAX, 5 * kComRingSize,
+         5 * kComRingSize},
+        {"the device takes part, the ring the rest", 0, 5 * kComRingSize, 1000, 1000 + kComRingSize,
+         1000},
+        {"behind bytes in the ring", 10, 5 * kComRingSize, 0, kComRingSize - 10, 0},
+        {"half the ring goes straight out", 0, half, SIZE_MAX, half, half},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        SerialDriver driver{platform};
+        MemoryLine& device = platform.Line(1);
+        ASSERT_EQ(driver.ComOpen(1, 2400, 0, 1, 8), kComOk);
+        device.writeBudget = 0;
+        ASSERT_EQ(driver.ComSend(1, Pattern(c.before, 1)), kComOk);
+        device.writeBudget = c.budget;
+        const std::string text = Pattern(c.length);
+        std::size_t taken = 0;
+        ASSERT_EQ(driver.ComSendAvailable(1, text, taken), kComOk) << c.name;
+        EXPECT_EQ(taken, c.taken) << c.name;
+        EXPECT_EQ(device.received.size(), c.sentAtOnce) << c.name;
+        device.writeBudget = SIZE_MAX;
+        driver.Pump();
+        EXPECT_EQ(device.received, Pattern(c.before, 1) + text.substr(0, taken)) << c.name;
+    }
+}
+
+TEST_F(SerialDriverTest, SendAvailableHoldsWhatCtsHoldsAndNeedsAnOpenPort) {
+    std::size_t taken = 99;
+    EXPECT_EQ(com.ComSendAvailable(1, "x", taken), kComNotOpen);
+    EXPECT_EQ(taken, 0u);
+    Open();
+    ASSERT_EQ(com.ComCtsFlow(1, true), kComOk);
+    line.cts = false;
+    const std::string text = Pattern(kComRingSize);
+    ASSERT_EQ(com.ComSendAvailable(1, text, taken), kComOk);
+    EXPECT_EQ(taken, text.size());
+    EXPECT_EQ(line.received, "");
+    EXPECT_TRUE(com.OutputHeld());
+    line.cts = true;
+    com.Pump();
+    EXPECT_EQ(line.received, text);
+}
+
 // Only the calls that look at input take it in, and the pump says what it
 // took: bytes it moved into the ring are no longer on the descriptor, and a
 // wait that slept on them would sleep with a key waiting.

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "kit/platform/os/files.h"
 #include "kit/terminal/input.h"
+#include "kit/terminal/output.h"
 #include "tests/kit/terminal/terminal_checks.h"
 #include "tests/support/test_door.h"
 
@@ -93,6 +96,95 @@ TEST_F(DisplayFileTest, PagesEveryTwentyFourFileLines) {
         EXPECT_EQ(PeekRemoteKey(t.door), "") << "every answer was taken";
         if (!c.pauses.empty()) {
             EXPECT_EQ(t.s.ServiceCommand, "MORE");
+        }
+    }
+}
+
+// Screen-file lines of every kind the local screen acts on: colours,
+// cursor moves, clears, controls, runs past the right edge, sequences cut
+// by a line end, and now and then a kit code.
+std::string MixedScreenFile(std::size_t bytes, unsigned seed) {
+    static const std::vector<std::string> pieces = {"Lantern Hill ",
+                                                    "\xB0\xB1\xB2\xDB\xDC",
+                                                    "\x1b[1;33;44m",
+                                                    "\x1b[0m",
+                                                    "\x1b[5;10H",
+                                                    "\x1b[2J",
+                                                    "\x1b[K",
+                                                    "\x1b[s",
+                                                    "\x1b[u",
+                                                    "\x1b[3A",
+                                                    "\x1b[12C",
+                                                    "\x1b[=7h",
+                                                    "\x1b[7l",
+                                                    "\t",
+                                                    "\b",
+                                                    "\a",
+                                                    "\f",
+                                                    "\r",
+                                                    "\x1b",
+                                                    "\x1b[",
+                                                    "1;",
+                                                    "31m",
+                                                    "      ",
+                                                    std::string(100, '\xC4'),
+                                                    "\x1b[7m"};
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::string file;
+    while (file.size() < bytes) {
+        for (int i = pick(13); i > 0; --i)
+            file += pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
+        if (pick(300) == 0) file += pick(2) == 0 ? "@X1F" : "@";
+        file += pick(10) == 0 ? "\n" : "\r\n";
+    }
+    return file;
+}
+
+// What the caller and the local screen end up with.
+struct Shown {
+    std::string Received;
+    ScreenImage Image;
+    int Attribute;
+};
+
+Shown ShownBy(TestDoor& t) {
+    return {t.TakeReceived(), t.door.Screen.Image(), t.door.Screen.Attribute(1)};
+}
+
+// Many lines go out together; the caller and the local screen get exactly
+// what showing the lines one at a time gives, however the line takes them.
+TEST_F(DisplayFileTest, LinesShownTogetherGiveWhatLineByLineGives) {
+    const struct {
+        const char* name;
+        std::size_t budget;  // what the caller's line takes between waits
+    } lines[] = {{"fast line", SIZE_MAX}, {"slow line", 3000}};
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const std::string name = Write("MIXED", MixedScreenFile(600 << 10, seed));
+        for (const auto& line : lines) {
+            TestDoor batched, oneByOne;
+            for (TestDoor* t : {&batched, &oneByOne}) {
+                t->StartRemote();
+                t->Caller().writeBudget = t->Caller().refillBudget = line.budget;
+            }
+            ASSERT_TRUE(Display(batched, name, 0, 0, 0));
+            ASSERT_FALSE(oneByOne.Run([&] {
+                oneByOne.door.Screen.ShowCursor();
+                LineReader file(name);
+                for (std::string text; file.Next(text);) {
+                    EmitText(oneByOne.door, text);
+                    oneByOne.s.LinesShown -= 1;
+                    MorePrompt(oneByOne.door, 1);
+                }
+            }));
+            const Shown got = ShownBy(batched), want = ShownBy(oneByOne);
+            const std::string what = line.name + std::string(", seed ") + std::to_string(seed);
+            EXPECT_EQ(got.Received, want.Received) << what;
+            EXPECT_TRUE(got.Image.Cells == want.Image.Cells) << what;
+            EXPECT_EQ(got.Image.CursorRow, want.Image.CursorRow) << what;
+            EXPECT_EQ(got.Image.CursorColumn, want.Image.CursorColumn) << what;
+            EXPECT_EQ(got.Image.BellCount, want.Image.BellCount) << what;
+            EXPECT_EQ(got.Attribute, want.Attribute) << what;
         }
     }
 }
