@@ -1,9 +1,14 @@
 #include "kit/drivers/local_screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace kit {
 namespace {
+
+constexpr char kEscape = 27;
 
 // The characters that Put() gives a meaning of their own; all others take a cell.
 bool TakesCell(char c) {
@@ -14,11 +19,50 @@ bool TakesCell(char c) {
         case '\a':
         case '\t':
         case '\f':
-        case '\x1b':
+        case kEscape:
             return false;
         default:
             return true;
     }
+}
+
+// Where the run of characters that each take a cell, from `at`, ends. All
+// the characters of their own are controls: eight characters at a time are
+// passed over while none of them is below a blank, as screen files are.
+std::size_t RunEnd(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255;
+    while (at + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        // Nonzero when some byte of the word is below 0x20.
+        if (((word - kOnes * 0x20) & ~word & kOnes * 0x80) != 0) break;
+        at += 8;
+    }
+    while (at < text.size() && TakesCell(text[at]))
+        ++at;
+    return at;
+}
+
+// Fills the cells with the characters in one attribute; four at a time on
+// a machine that stores the character byte first.
+static_assert(std::is_trivially_copyable_v<ScreenCell>);
+void FillCells(ScreenCell* cell, std::string_view characters, std::uint8_t attribute) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little && sizeof(ScreenCell) == 2) {
+        const std::uint64_t attributes = (~std::uint64_t{0} / 0xFFFF) * (attribute << 8);
+        for (; i + 4 <= characters.size(); i += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, characters.data() + i, sizeof four);
+            // Each character byte to the low byte of its own 16 bits.
+            std::uint64_t spread = four;
+            spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFull;
+            spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFull;
+            spread |= attributes;
+            std::memcpy(static_cast<void*>(cell + i), &spread, sizeof spread);
+        }
+    }
+    for (; i < characters.size(); ++i)
+        cell[i] = {static_cast<std::uint8_t>(characters[i]), attribute};
 }
 
 }  // namespace
@@ -90,14 +134,17 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
         for (std::size_t i = 0; i < text.size();) {
             // Outside an ANSI sequence, ordinary characters go into the cells
             // a run at a time.
-            std::size_t end = i;
-            if (w.Parse == AnsiState::Ground) {
-                while (end < text.size() && TakesCell(text[end]))
-                    ++end;
-            }
+            const std::size_t end = w.Parse == AnsiState::Ground ? RunEnd(text, i) : i;
             if (end > i) {
                 PutRun(w, text.substr(i, end - i));
                 i = end;
+            } else if (w.Ansi && w.Parse == AnsiState::Ground && text[i] == kEscape &&
+                       i + 1 < text.size() && text[i + 1] == '[') {
+                // ESC [ as AnsiFeed() takes it, without a call for each.
+                w.Parse = AnsiState::CsiParam;
+                w.Parameters.fill(0);
+                w.ParameterIndex = 0;
+                i += 2;
             } else if (const std::size_t taken = w.Ansi && w.Parse == AnsiState::CsiParam
                                                      ? AnsiParameters(w, text.substr(i))
                                                      : 0) {
@@ -195,9 +242,8 @@ void LocalScreen::PutRun(Window& w, std::string_view run) {
     while (!run.empty()) {
         const std::size_t length =
             std::min(run.size(), static_cast<std::size_t>(w.Right - w.Column + 1));
-        ScreenCell* cell = &At(w.Row, w.Column);
-        for (std::size_t i = 0; i < length; ++i)
-            cell[i] = {static_cast<std::uint8_t>(run[i]), static_cast<std::uint8_t>(w.Attribute)};
+        FillCells(&At(w.Row, w.Column), run.substr(0, length),
+                  static_cast<std::uint8_t>(w.Attribute));
         w.Column += static_cast<int>(length);
         if (w.Column > w.Right) AdvancePastRightEdge(w, run[length - 1]);
         run.remove_prefix(length);

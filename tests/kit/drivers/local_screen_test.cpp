@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kit {
@@ -292,10 +293,16 @@ TEST(LocalScreenRuns, TextInOnePieceLandsAsItDoesCharacterByCharacter) {
          "\x1b[1;31mred\x1b[0m plain \x1b[5Cfar\x1b[2J\x1b[3;70Hwrapping past eighty"},
         {"ANSI word wrap", false, "\x1b[7h" + std::string(78, 'a') + " bc\x1b[44m de"},
         {"scroll", false, std::string(30 * 80 + 7, 'z')},
+        {"CP437 and controls that take a cell", false,
+         "\xB0\xB1\xB2\xDB\xDC\xDF\xDD\xDE\x01\x02\x10\x1a\x1f\x7f" + std::string(90, '\xC4') +
+             "abcdefg\x03hijklmnop\x1b[32m\xFE\xFF"},
+        {"ANSI sequences back to back", false,
+         "\x1b[1;33;44m\xDB\xDB\x1b[0m\x1b[4C\x1b[s\x1b[2A\x1b[u\x1b[K\x1b\x1b[31m\x1b[=7h" +
+             std::string(20, '\xB1') + "\x1b[" + "\x1b[12;40f!\x1b[7mswap\x1b[0m\x1bX"},
     };
     for (const auto& c : cases) {
-        LocalScreen whole, single;
-        for (LocalScreen* screen : {&whole, &single}) {
+        LocalScreen whole, single, chunked;
+        for (LocalScreen* screen : {&whole, &single, &chunked}) {
             screen->ScrDefineWindow(1, 0, 1, 1, 23, 80);
             screen->ScrAnsiOn(1);
             screen->ScrSetWrap(1, c.wordWrap);
@@ -304,11 +311,17 @@ TEST(LocalScreenRuns, TextInOnePieceLandsAsItDoesCharacterByCharacter) {
         whole.ScrWrite(1, c.text);
         for (const char character : c.text)
             single.ScrWrite(1, std::string(1, character));
-        EXPECT_EQ(whole.Image().Cells, single.Image().Cells) << c.what;
-        EXPECT_EQ(whole.Image().CursorRow, single.Image().CursorRow) << c.what;
-        EXPECT_EQ(whole.Image().CursorColumn, single.Image().CursorColumn) << c.what;
-        EXPECT_EQ(whole.Image().BellCount, single.Image().BellCount) << c.what;
-        EXPECT_EQ(whole.Attribute(1), single.Attribute(1)) << c.what;
+        // Pieces of 1 to 13 characters, so that sequences are cut everywhere.
+        for (std::size_t at = 0, length = 1; at < c.text.size();
+             at += length, length = length % 13 + 1)
+            chunked.ScrWrite(1, std::string_view(c.text).substr(at, length));
+        for (const LocalScreen* other : {&single, &chunked}) {
+            EXPECT_EQ(whole.Image().Cells, other->Image().Cells) << c.what;
+            EXPECT_EQ(whole.Image().CursorRow, other->Image().CursorRow) << c.what;
+            EXPECT_EQ(whole.Image().CursorColumn, other->Image().CursorColumn) << c.what;
+            EXPECT_EQ(whole.Image().BellCount, other->Image().BellCount) << c.what;
+            EXPECT_EQ(whole.Attribute(1), other->Attribute(1)) << c.what;
+        }
     }
 }
 
