@@ -14,6 +14,10 @@ namespace {
 
 // How much one read off the line takes before decoding.
 constexpr std::size_t kWireChunk = 4096;
+// How many bytes are encoded for one write to the line: a large write
+// leaves in writes of about this many, and one the line takes only in part
+// is encoded no further than this.
+constexpr std::size_t kEncodeChunk = 32 << 10;
 
 std::string EncodingOf(std::uint8_t value) {
     std::string out;
@@ -55,18 +59,18 @@ const Encoding& Encoded(const Encodings& table, char byte) {
     return table[static_cast<std::uint8_t>(byte)];
 }
 
-// The wire form of the bytes.
-std::string WireBytes(const Encodings& table, std::string_view bytes) {
+// The wire form of the bytes, made in `wire`: kept from write to write, so
+// that a large write neither allocates nor clears its room each time.
+std::string_view WireBytes(const Encodings& table, std::string_view bytes, std::string& wire) {
     constexpr std::size_t kSlack = sizeof(Encoding::Bytes);
-    std::string wire(bytes.size() * kSlack, '\0');
+    if (wire.size() < bytes.size() * kSlack) wire.resize(bytes.size() * kSlack);
     char* out = wire.data();
     for (char byte : bytes) {
         const Encoding& encoding = Encoded(table, byte);
         std::memcpy(out, encoding.Bytes.data(), kSlack);
         out += encoding.Length;
     }
-    wire.resize(static_cast<std::size_t>(out - wire.data()));
-    return wire;
+    return {wire.data(), static_cast<std::size_t>(out - wire.data())};
 }
 
 // The byte a typed character comes in as. A character beyond ASCII that
@@ -117,10 +121,21 @@ std::size_t Utf8Line::Read(std::span<char> into) {
 }
 
 std::size_t Utf8Line::Write(std::string_view bytes) {
+    std::size_t accepted = 0;
+    while (accepted < bytes.size()) {
+        const std::string_view piece = bytes.substr(accepted, kEncodeChunk);
+        const std::size_t taken = WritePiece(piece);
+        accepted += taken;
+        if (taken < piece.size()) break;
+    }
+    return accepted;
+}
+
+std::size_t Utf8Line::WritePiece(std::string_view bytes) {
     const Encodings& table = EncodingTable();
-    const std::string wire = WireBytes(table, bytes);
+    const std::string_view wire = WireBytes(table, bytes, wire_);
     if (wire.empty()) return 0;
-    const std::string_view unsent = std::string_view(wire).substr(sentOfNext_);
+    const std::string_view unsent = wire.substr(sentOfNext_);
     std::size_t left = inner_->Write(unsent);
     if (left == unsent.size()) {
         sentOfNext_ = 0;

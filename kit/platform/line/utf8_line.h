@@ -34,7 +34,11 @@ public:
     std::optional<WindowSize> CallerWindow() const override { return inner_->CallerWindow(); }
 
 private:
+    // Write() for a piece of at most one encoding's size.
+    std::size_t WritePiece(std::string_view bytes);
+
     std::unique_ptr<LineDevice> inner_;
+    std::string wire_;            // the room the wire form of a piece is made in
     std::string heldInput_;       // the start of a character whose other bytes are to come
     std::size_t sentOfNext_ = 0;  // bytes of the next byte's character already sent
 };

@@ -66,6 +66,29 @@ TEST_F(Utf8LineTest, ShortWritesNeverLoseOrRepeatPartOfACharacter) {
     }
 }
 
+// A write of many pieces' worth leaves as the bytes written one by one do,
+// whatever part of it the line takes each time.
+TEST_F(Utf8LineTest, LargeWritesGiveWhatByteByByteWritesGive) {
+    std::string text;
+    for (std::size_t i = 0; i < 150000; ++i)
+        text += static_cast<char>((i * 131 + i / 7) % 256);
+    std::string byteByByte;
+    for (const char byte : text) {
+        wire_->received.clear();
+        ASSERT_EQ(line_->Write(std::string(1, byte)), 1u);
+        byteByByte += wire_->received;
+    }
+    for (const std::size_t budget : {SIZE_MAX, std::size_t{70001}, std::size_t{98303}}) {
+        wire_->received.clear();
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            wire_->writeBudget = budget;
+            rest.remove_prefix(line_->Write(rest));
+        }
+        EXPECT_TRUE(wire_->received == byteByByte) << "budget " << budget;
+    }
+}
+
 TEST_F(Utf8LineTest, AByteCountsAsSentOnlyOnceItsWholeCharacterLeft) {
     wire_->writeBudget = 4;  // ═ and one byte of the next ═
     EXPECT_EQ(line_->Write("\xcd\xcd"), 1u);
