@@ -18,7 +18,7 @@ std::string NumberText(float value);
 std::string NumberText(double value);
 template <std::integral T>
 std::string NumberText(T value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 // The number at the start of a text: leading blanks skipped, an optional sign,
