@@ -1,5 +1,5 @@
 # Front door for sysops and developers: `make run DOOR=yl`, `make test` and
-# `make bench`.
+# `make bench`. The build dir is a developer's, so warnings are errors there.
 BUILD ?= build
 DOOR ?= yl
 JOBS ?= $(shell nproc)
@@ -12,7 +12,7 @@ deps:
 	@./tools/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake -S . -B $(BUILD) -DDOORKIT_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build

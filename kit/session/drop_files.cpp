@@ -79,8 +79,8 @@ void ReadDropFile(Door& door) {
     // cut short or spoilt, and the board had better hear of it than the
     // caller be told the time is up.
     const DoorSession& s = door.Session;
-    if (kind->Name != "LOCAL" &&
-        (TrimText(s.UserName).empty() || (s.MinutesAllowed <= 0 && !GivesTime(*kind, s.DropFilePath)))) {
+    if (kind->Name != "LOCAL" && (TrimText(s.UserName).empty() ||
+                                  (s.MinutesAllowed <= 0 && !GivesTime(*kind, s.DropFilePath)))) {
         DamagedDropFile(door, "gives no caller or no time");
     }
 }
