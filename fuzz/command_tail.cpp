@@ -14,6 +14,7 @@
 #include "fuzz/support/fuzz_target.h"
 #include "kit/session/door.h"
 #include "kit/session/open_door.h"
+#include "kit/terminal/ending/run_door.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -46,15 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kit::testing::FakePlatform os;
     kit::Door door{os};
-    door.CommandTail = scratch.Path("door.cfg").string() + " " + std::string(tail);
+    const std::string commandTail = scratch.Path("door.cfg").string() + " " + std::string(tail);
     os.console.TypeText("JOHN SMITH\rY\r");
     try {
-        kit::OpenDoor(door);
-        while (kit::ReadConfigLine(door)) {
-        }
-        kit::CloseConfig(door);
-    } catch (const kit::DoorExit&) {
-        // A start-up failure: the message is on the local screen.
+        // A start-up failure ends the part with its message on the local screen.
+        kit::RunUntilEnd(door, [&] {
+            kit::ConfigFile config = kit::OpenDoor(door, commandTail);
+            while (kit::ReadConfigLine(config)) {
+            }
+            kit::CloseConfig(config);
+        });
     } catch (const kit::testing::FakeStall&) {
         // The log-on asked for more than the typed answers.
     }

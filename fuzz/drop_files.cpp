@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.s.DropFilePath = kit::fuzz::Scratch().Path("drop.fil").string();
     try {
         t.Run([&] {
-            kit::ReadDropFile(t.door);
+            kit::LineRequest line;
+            kit::ReadDropFile(t.door, line);
             kit::WriteDropFileBack(t.door);
         });
     } catch (const kit::testing::FakeStall&) {

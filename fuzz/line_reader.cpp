@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_target.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace {
 

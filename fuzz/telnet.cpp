@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_target.h"
-#include "kit/platform/telnet_stream.h"
+#include "kit/platform/line/telnet_stream.h"
 
 namespace {
 

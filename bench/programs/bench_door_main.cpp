@@ -2,20 +2,20 @@
 // configuration line 5 (if any) in one go, without page pauses, then takes
 // keys at a prompt without a length limit, echoing each, until Enter.
 
-#include "kit/session/close_door.h"
-#include "kit/session/door_main.h"
 #include "kit/session/open_door.h"
 #include "kit/terminal/display_file.h"
+#include "kit/terminal/ending/close_door.h"
+#include "kit/terminal/ending/door_main.h"
 #include "kit/terminal/input.h"
 
 namespace {
 
-void RunBenchDoor(kit::Door& door) {
-    kit::OpenDoor(door);
+void RunBenchDoor(kit::Door& door, std::string_view commandTail) {
+    kit::ConfigFile config = kit::OpenDoor(door, commandTail);
     door.Session.DoorName = "Benchdoor";
     door.Session.DoorVersion = "1.0";
-    std::string screen = kit::ReadConfigLine(door).value_or("");
-    kit::CloseConfig(door);
+    std::string screen = kit::ReadConfigLine(config).value_or("");
+    kit::CloseConfig(config);
 
     if (!screen.empty()) kit::DisplayFile(door, screen, 0, 0, 0);
     kit::DoorGetKey(door, "Keys: ", 0, 0, 14);

@@ -4,8 +4,8 @@
 
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
-#include "kit/session/door_failure.h"
+#include "kit/platform/os/files.h"
+#include "kit/terminal/ending/close_door.h"
 
 namespace ft {
 namespace {

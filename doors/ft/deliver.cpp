@@ -1,8 +1,8 @@
 #include "doors/ft/deliver.h"
 
 #include "doors/ft/box.h"
-#include "kit/platform/clock.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/clock.h"
+#include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
 
 namespace ft {

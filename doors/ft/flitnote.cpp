@@ -9,10 +9,10 @@
 #include "doors/ft/send_note.h"
 #include "doors/ft/settings.h"
 #include "doors/ft/view_log.h"
-#include "kit/session/close_door.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/open_door.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 
 namespace ft {
 namespace {
@@ -26,14 +26,14 @@ std::string PrintableKeys() {
 
 }  // namespace
 
-FtState StartFlitnote(kit::Door& door) {
+FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config) {
     kit::DoorSession& s = door.Session;
     s.DoorName = kDoorName;
     s.DoorVersion = kDoorVersion;
     FtState state;
     state.PrintableKeys = PrintableKeys();
 
-    ReadSettings(door, state);
+    ReadSettings(door, config, state);
 
     const Counters counters = OpenCounters(door, DataFile(state, kCountersName));
     state.StartDate = counters.StartDate;
@@ -61,9 +61,9 @@ void LeaveFlitnote(kit::Door& door, const FtState& state) {
     kit::CloseDoor(door);
 }
 
-void RunFlitnote(kit::Door& door) {
-    kit::OpenDoor(door);
-    FtState state = StartFlitnote(door);
+void RunFlitnote(kit::Door& door, std::string_view commandTail) {
+    kit::ConfigFile config = kit::OpenDoor(door, commandTail);
+    FtState state = StartFlitnote(door, config);
 
     for (;;) {
         const std::string choice = MenuChoice(door, state);

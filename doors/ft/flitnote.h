@@ -3,16 +3,19 @@
 // to up to ten users of the board; sysop-level callers may also post a
 // Headline item to the board's news and look after the door's log.
 
+#include <string_view>
+
 #include "doors/ft/flitnote_state.h"
 #include "kit/session/door.h"
+#include "kit/session/open_door.h"
 
 namespace ft {
 
 // The whole program: OpenDoor, the menu until the caller leaves, CloseDoor.
-void RunFlitnote(kit::Door& door);
+void RunFlitnote(kit::Door& door, std::string_view commandTail);
 
 // Start-up after OpenDoor: configuration, counters, the caller.
-FtState StartFlitnote(kit::Door& door);
+FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config);
 // The way out through choice 3: the session's deliveries counted on file,
 // then the goodbye. Does not return.
 [[noreturn]] void LeaveFlitnote(kit::Door& door, const FtState& state);

@@ -5,16 +5,17 @@
 
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/session/door_failure.h"
 #include "kit/session/open_door.h"
+#include "kit/terminal/ending/close_door.h"
 
 namespace ft {
 namespace {
 
-std::string NextLine(kit::Door& door, int number, std::string_view meaning) {
-    auto line = kit::ReadConfigLine(door);
+std::string NextLine(kit::Door& door, kit::ConfigFile& config, int number,
+                     std::string_view meaning) {
+    auto line = kit::ReadConfigLine(config);
     if (!line) {
-        kit::EndWithMessage(door, "Configuration file ( " + door.Config.Path + " ) lacks line " +
+        kit::EndWithMessage(door, "Configuration file ( " + config.Path + " ) lacks line " +
                                       std::to_string(number) + " (" + std::string(meaning) + ")!");
     }
     return *line;
@@ -22,14 +23,17 @@ std::string NextLine(kit::Door& door, int number, std::string_view meaning) {
 
 }  // namespace
 
-void ReadSettings(kit::Door& door, FtState& state) {
-    state.CallerInfoPath = NextLine(door, 5, "caller information file");
-    state.DataDir = NextLine(door, 6, "data directory");
-    state.UserFilePath = NextLine(door, 7, "user file");
-    state.AliasSwitch = kit::UpperCase(NextLine(door, 8, "alias switch")).substr(0, 1) == "Y";
-    state.SysopLevel = static_cast<float>(kit::NumericValue(NextLine(door, 9, "sysop level")));
-    state.PlainCopies = kit::UpperCase(NextLine(door, 10, "delivery kind")) == "YES";
-    kit::CloseConfig(door);
+void ReadSettings(kit::Door& door, kit::ConfigFile& config, FtState& state) {
+    const auto next = [&](int number, std::string_view meaning) {
+        return NextLine(door, config, number, meaning);
+    };
+    state.CallerInfoPath = next(5, "caller information file");
+    state.DataDir = next(6, "data directory");
+    state.UserFilePath = next(7, "user file");
+    state.AliasSwitch = kit::UpperCase(next(8, "alias switch")).substr(0, 1) == "Y";
+    state.SysopLevel = static_cast<float>(kit::NumericValue(next(9, "sysop level")));
+    state.PlainCopies = kit::UpperCase(next(10, "delivery kind")) == "YES";
+    kit::CloseConfig(config);
 
     if (state.CallerInfoPath.empty()) state.CallerInfoPath = door.Session.DropFilePath;
 }

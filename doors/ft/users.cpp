@@ -1,6 +1,6 @@
 #include "doors/ft/users.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace ft {
 namespace {

@@ -9,7 +9,7 @@
 #include "doors/kv/sharing.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
 
 namespace kv {

@@ -13,13 +13,12 @@
 #include "doors/kv/record_game.h"
 #include "doors/kv/views.h"
 #include "kit/base/number_text.h"
-#include "kit/session/close_door.h"
-#include "kit/session/door_failure.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/open_door.h"
 #include "kit/terminal/display_file.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 #include "kit/terminal/service.h"
 
 namespace kv {
@@ -30,24 +29,24 @@ struct KivoConfig {
     int DailyLimit = 0;
 };
 
-std::string ConfigLine(kit::Door& door, int number, const char* meaning) {
-    std::optional<std::string> line = kit::ReadConfigLine(door);
+std::string ConfigLine(kit::Door& door, kit::ConfigFile& file, int number, const char* meaning) {
+    std::optional<std::string> line = kit::ReadConfigLine(file);
     if (!line) {
-        kit::EndWithMessage(door, "Configuration file ( " + door.Config.Path + " ) has no line " +
+        kit::EndWithMessage(door, "Configuration file ( " + file.Path + " ) has no line " +
                                       std::to_string(number) + " (" + meaning + ")!");
     }
     return *line;
 }
 
-KivoConfig ReadKivoConfig(kit::Door& door) {
+KivoConfig ReadKivoConfig(kit::Door& door, kit::ConfigFile& file) {
     KivoConfig config;
-    config.DataDir = ConfigLine(door, 5, "data directory");
+    config.DataDir = ConfigLine(door, file, 5, "data directory");
     if (config.DataDir.empty() || (config.DataDir.back() != '\\' && config.DataDir.back() != '/')) {
         config.DataDir += '\\';
     }
-    const double limit = kit::NumericValue(ConfigLine(door, 6, "daily limit"));
+    const double limit = kit::NumericValue(ConfigLine(door, file, 6, "daily limit"));
     config.DailyLimit = kit::RoundToInt(std::clamp(limit, -32768.0, 32767.0));
-    kit::CloseConfig(door);
+    kit::CloseConfig(file);
     return config;
 }
 
@@ -127,12 +126,12 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
 
 }  // namespace
 
-void RunKivo(kit::Door& door) {
+void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
-    kit::OpenDoor(door);
+    kit::ConfigFile file = kit::OpenDoor(door, commandTail);
     s.DoorName = "KIVO";
     s.DoorVersion = "1,0";
-    const KivoConfig config = ReadKivoConfig(door);
+    const KivoConfig config = ReadKivoConfig(door, file);
     if (s.GraphicsMode == 0) WithoutGraphics(door);
 
     Stats stats(door);

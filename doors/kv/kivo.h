@@ -3,10 +3,12 @@
 // the menu of game, help, own statistics, hall of fame and leaving, and the
 // bulletin written on the way out.
 
+#include <string_view>
+
 #include "kit/session/door.h"
 
 namespace kv {
 
-void RunKivo(kit::Door& door);
+void RunKivo(kit::Door& door, std::string_view commandTail);
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 #include "doors/kv/kivo.h"
-#include "kit/session/door_main.h"
+#include "kit/terminal/ending/door_main.h"
 
 int main(int argc, char** argv) {
     return kit::DoorMain(argc, argv, kv::RunKivo);

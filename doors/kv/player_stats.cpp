@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "kit/base/number_text.h"
-#include "kit/platform/clock.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/os/clock.h"
 #include "kit/session/session_time.h"
 
 namespace kv {

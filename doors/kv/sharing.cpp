@@ -4,10 +4,10 @@
 #include <string>
 
 #include "doors/kv/cells.h"
-#include "kit/session/close_door.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 
 namespace kv {
 
@@ -33,7 +33,7 @@ void FileFailure(kit::Door& door, std::string_view path, std::string_view action
     kit::LocalColour(door, 12, 0);
     kit::LocalPrint(door, "", 1);
     kit::LocalPrint(door, text, 1);
-    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
+    kit::TellUnseenSysop(door, text);
     throw kit::DoorExit{1};
 }
 

@@ -7,7 +7,7 @@
 #include "doors/kv/records.h"
 #include "doors/kv/sharing.h"
 #include "kit/base/number_text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kv {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/shared_file.h"
+#include "kit/platform/os/shared_file.h"
 #include "kit/session/door.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "doors/yl/append_story.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
 
 namespace yl {

@@ -5,10 +5,10 @@
 
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
-#include "kit/session/busy_file.h"
-#include "kit/session/door_failure.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/open_door.h"
+#include "kit/terminal/ending/busy_check.h"
+#include "kit/terminal/ending/close_door.h"
 
 namespace yl {
 namespace {
@@ -17,10 +17,10 @@ constexpr const char* kTitle = "Yarnloom";
 constexpr const char* kVersion = "1.2b";
 constexpr std::size_t kCallerLines = 4;
 
-std::string NeedConfigLine(kit::Door& door, int number) {
-    std::optional<std::string> line = kit::ReadConfigLine(door);
+std::string NeedConfigLine(kit::Door& door, kit::ConfigFile& config, int number) {
+    std::optional<std::string> line = kit::ReadConfigLine(config);
     if (!line) {
-        kit::EndWithMessage(door, "Configuration file ( " + door.Config.Path + " ) has no line " +
+        kit::EndWithMessage(door, "Configuration file ( " + config.Path + " ) has no line " +
                                       std::to_string(number) + "!");
     }
     return *line;
@@ -45,16 +45,16 @@ float LevelValue(const std::string& text) {
     return static_cast<float>(kit::NumericValue(text));
 }
 
-LoomSetup StartYarnloom(kit::Door& door) {
+LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
-    kit::OpenDoor(door);
+    kit::ConfigFile config = kit::OpenDoor(door, commandTail);
     s.DoorName = kTitle;
     s.DoorVersion = kVersion;
 
-    const std::string dataDir = NeedConfigLine(door, 5);
-    const std::string callerPath = NeedConfigLine(door, 6);
-    const std::string sysopLevel = NeedConfigLine(door, 7);
-    kit::CloseConfig(door);
+    const std::string dataDir = NeedConfigLine(door, config, 5);
+    const std::string callerPath = NeedConfigLine(door, config, 6);
+    const std::string sysopLevel = NeedConfigLine(door, config, 7);
+    kit::CloseConfig(config);
 
     const std::vector<std::string> caller = ReadCallerFile(door, callerPath);
 

@@ -3,6 +3,7 @@
 // information file and the busy check, in that order.
 
 #include <string>
+#include <string_view>
 
 #include "kit/session/door.h"
 
@@ -23,7 +24,7 @@ struct LoomSetup {
 // Opens the session and claims the data directory; ends the session with a
 // message naming the file when a configuration line or the caller
 // information file is missing, before any busy file exists.
-LoomSetup StartYarnloom(kit::Door& door);
+LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail);
 
 // The value of a level as the door reads it: a decimal number at the start
 // of the text, 0 when there is none.

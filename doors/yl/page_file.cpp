@@ -1,6 +1,6 @@
 #include "doors/yl/page_file.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
 

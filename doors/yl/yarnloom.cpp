@@ -8,9 +8,10 @@
 #include "doors/yl/page_file.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
-#include "kit/session/close_door.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/session_time.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
 #include "kit/terminal/service.h"
 
@@ -107,8 +108,8 @@ void EraseStory(kit::Door& door, const LoomSetup& loom) {
 
 }  // namespace
 
-void RunYarnloom(kit::Door& door) {
-    const LoomSetup loom = StartYarnloom(door);
+void RunYarnloom(kit::Door& door, std::string_view commandTail) {
+    const LoomSetup loom = StartYarnloom(door, commandTail);
     for (;;) {
         switch (MenuChoice(door, loom)) {
             case 1:

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -19,5 +20,8 @@ std::string LowerCase(std::string_view text);
 std::string FirstWord(std::string_view text);
 bool Contains(std::string_view text, std::string_view part);
 bool EndsWith(std::string_view text, std::string_view tail);
+// The lines of a text: a line ends at LF and a CR before the LF is not part
+// of it; a last line without a line end still counts.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace kit

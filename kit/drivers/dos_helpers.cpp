@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kit {
 namespace {
@@ -35,6 +35,11 @@ int DosRetryPause() {
 
 int DosFindFirst(std::string_view path) {
     return PathExists(path) ? 0 : kFileNotFound;
+}
+
+float FileExists(std::string_view path) {
+    const int answer = DosFindFirst(path);
+    return (answer == 2 || answer == 18) ? 0.0f : -1.0f;
 }
 
 int DosDayOfWeek(Clock& clock) {

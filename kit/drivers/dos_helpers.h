@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/clock.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 
@@ -19,6 +19,9 @@ int DosRetryCount();
 int DosRetryPause();
 // 0 when something answers to the name (file or directory), 2 when not.
 int DosFindFirst(std::string_view path);
+// The doors' existence test through that search: -1 when something answers
+// to the path (a file or a directory), 0 when not.
+float FileExists(std::string_view path);
 // 1 for Sunday to 7 for Saturday.
 int DosDayOfWeek(Clock& clock);
 

@@ -68,7 +68,7 @@ int LocalScreen::ScrDefineWindow(int window, int page, int top, int left, int bo
 int LocalScreen::ScrAnsiOn(int window) {
     return OnWindow(window, [](Window& w) {
         w.Ansi = true;
-        w.AnsiState = 0;
+        w.Parse = AnsiState::Ground;
     });
 }
 
@@ -91,7 +91,7 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
             // Outside an ANSI sequence, ordinary characters go into the cells
             // a run at a time.
             std::size_t end = i;
-            if (w.AnsiState == 0) {
+            if (w.Parse == AnsiState::Ground) {
                 while (end < text.size() && TakesCell(text[end]))
                     ++end;
             }

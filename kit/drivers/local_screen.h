@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kit/platform/screen_image.h"
+#include "kit/platform/console/screen_image.h"
 
 namespace kit {
 
@@ -49,6 +49,13 @@ public:
 private:
     static constexpr int kMaxParameters = 10;
 
+    // Where the ANSI interpreter stands in the bytes it is fed.
+    enum class AnsiState {
+        Ground,    // ordinary text
+        Escape,    // after ESC
+        CsiParam,  // inside ESC [, reading parameters up to the final byte
+    };
+
     struct Window {
         int Top = 0, Left = 0, Bottom = kScreenRows - 1, Right = kScreenColumns - 1;  // 0-based
         int Page = 0;
@@ -57,7 +64,7 @@ private:
         bool WordWrap = false;
         int TabWidth = 8;
         bool Ansi = false;
-        int AnsiState = 0;  // 0 normal, 1 after ESC, 2 inside ESC [
+        AnsiState Parse = AnsiState::Ground;
         std::array<int, kMaxParameters> Parameters{};
         int ParameterIndex = 0;  // the parameter being read; kMaxParameters once all are taken
         int SavedRow = 0, SavedColumn = 0;

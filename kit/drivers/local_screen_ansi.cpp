@@ -32,25 +32,25 @@ int Swapped(int attribute) {
 }  // namespace
 
 void LocalScreen::AnsiFeed(Window& w, char c) {
-    switch (w.AnsiState) {
-        case 0:
+    switch (w.Parse) {
+        case AnsiState::Ground:
             if (c == kEscape) {
-                w.AnsiState = 1;
+                w.Parse = AnsiState::Escape;
                 w.Parameters.fill(0);
                 w.ParameterIndex = 0;
             } else {
                 PutCell(w, c);
             }
             break;
-        case 1:
+        case AnsiState::Escape:
             if (c == '[') {
-                w.AnsiState = 2;
+                w.Parse = AnsiState::CsiParam;
             } else {
-                w.AnsiState = 0;
+                w.Parse = AnsiState::Ground;
                 PutCell(w, c);
             }
             break;
-        default:
+        case AnsiState::CsiParam:
             if (c == '=') break;
             if (c >= '0' && c <= '9') {
                 // Digits past the tenth parameter are dropped.
@@ -66,7 +66,7 @@ void LocalScreen::AnsiFeed(Window& w, char c) {
                 }
                 break;
             }
-            w.AnsiState = 0;
+            w.Parse = AnsiState::Ground;
             AnsiFinal(w, c);
     }
 }

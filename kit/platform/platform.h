@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/clock.h"
-#include "kit/platform/console.h"
-#include "kit/platform/line_choice.h"
-#include "kit/platform/line_device.h"
+#include "kit/platform/os/clock.h"
+#include "kit/platform/console/console.h"
+#include "kit/platform/line/line_choice.h"
+#include "kit/platform/line/line_device.h"
 
 namespace kit {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/platform/chosen_line.h"
-#include "kit/platform/descriptor.h"
-#include "kit/platform/sysop_shell.h"
+#include "kit/platform/line/chosen_line.h"
+#include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/sysop_shell.h"
 
 namespace kit {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "kit/platform/attachable_console.h"
-#include "kit/platform/headless_console.h"
+#include "kit/platform/console/attachable_console.h"
+#include "kit/platform/console/headless_console.h"
 #include "kit/platform/platform.h"
-#include "kit/platform/real_clock.h"
-#include "kit/platform/signal_watch.h"
-#include "kit/platform/terminal_console.h"
+#include "kit/platform/os/real_clock.h"
+#include "kit/platform/os/signal_watch.h"
+#include "kit/platform/console/terminal_console.h"
 
 namespace kit {
 

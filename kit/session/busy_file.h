@@ -5,8 +5,12 @@
 
 namespace kit {
 
-// Ends the session with the "in use" message when another node holds the
-// door; otherwise creates the busy file, which CloseDoor removes.
-void CheckBusy(Door& door);
+enum class BusyClaim { Claimed, InUse, NotMade };
+
+// Claims BusyFilePath for this node (BusyFileMade 1), or says why not: the
+// file is there (another node holds the door) or could not be made.
+BusyClaim ClaimBusyFile(Door& door);
+// Removes the busy file when this node made it.
+void ReleaseBusyFile(Door& door);
 
 }  // namespace kit

@@ -1,6 +1,6 @@
 #include "kit/session/copy_file.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kit {
 

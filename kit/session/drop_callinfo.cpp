@@ -29,7 +29,7 @@ constexpr std::size_t kLinesRead = 29;
 
 }  // namespace
 
-void ReadCallInfo(Door& door) {
+void ReadCallInfo(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
     const DropLines file(BeginReading(door, DropForm::Text));
@@ -71,7 +71,7 @@ void ReadCallInfo(Door& door) {
     }
     s.UserFirstName = FirstWord(s.UserName);
 
-    OpenCallersLine(door, rate);
+    OpenCallersLine(door, line, rate);
 
     StartSessionClock(door);
 

@@ -25,7 +25,7 @@ float GraphicsOfEmulation(double emulation) {
 
 }  // namespace
 
-void ReadDoor32(Door& door) {
+void ReadDoor32(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
     const DropLines file(BeginReading(door, DropForm::Text));
@@ -43,12 +43,12 @@ void ReadDoor32(Door& door) {
     s.UserFirstName = FirstWord(s.UserName);
     // A line keyword wins over the comm type and the handle; the call is
     // then remote on the keyword's line.
-    if (!door.LineByKeyword && commType == kTelnet) {
-        door.Line.Line = LineChoice::Kind::Socket;
-        door.Line.SocketFd = handle;
+    if (!line.ByKeyword && commType == kTelnet) {
+        line.Choice.Line = LineChoice::Kind::Socket;
+        line.Choice.SocketFd = handle;
         s.BaudRate = rate;
         s.ComPort = 1;
-    } else if (!door.LineByKeyword && commType == kSerial) {
+    } else if (!line.ByKeyword && commType == kSerial) {
         s.BaudRate = rate;
         s.ComPort = static_cast<float>(handle);
     } else {
@@ -56,7 +56,7 @@ void ReadDoor32(Door& door) {
         s.ComPort = 0;
     }
 
-    OpenCallersLine(door, rate);
+    OpenCallersLine(door, line, rate);
 
     StartSessionClock(door);
 

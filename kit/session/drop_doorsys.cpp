@@ -24,7 +24,7 @@ std::string ToggleLine(float toggle) {
 
 }  // namespace
 
-void ReadDoorSys(Door& door) {
+void ReadDoorSys(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
     const DropLines file(BeginReading(door, DropForm::Text));
@@ -72,7 +72,7 @@ void ReadDoorSys(Door& door) {
 
     s.UserFirstName = FirstWord(s.UserName);
 
-    OpenCallersLine(door, rate);
+    OpenCallersLine(door, line, rate);
 
     StartSessionClock(door);
 

@@ -11,7 +11,7 @@
 
 namespace kit {
 
-void ReadDorInfo(Door& door) {
+void ReadDorInfo(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
     const DropLines file(BeginReading(door, DropForm::Text));
@@ -39,7 +39,7 @@ void ReadDorInfo(Door& door) {
         s.ComPort = 0;
     }
 
-    OpenCallersLine(door, rate);
+    OpenCallersLine(door, line, rate);
 
     StartSessionClock(door);
 

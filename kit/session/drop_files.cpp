@@ -4,20 +4,22 @@
 #include <string>
 
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/os/files.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/local_logon.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
-#include "kit/terminal/remote.h"
+#include "kit/session/startup_failure.h"
 
 namespace kit {
 namespace {
 
 struct DropKind {
     std::string_view Name;
-    void (*Read)(Door&);
+    void (*Read)(Door&, LineRequest&);
     void (*WriteBack)(Door&);  // nothing for kinds the board takes nothing back from
     // Where the file gives the caller's time: a text file's line, or the
     // bytes a record must reach.
@@ -26,8 +28,13 @@ struct DropKind {
     std::size_t TimeEnd;
 };
 
+// The local log-on opens no line.
+void LogOnLocally(Door& door, LineRequest&) {
+    LocalLogon(door);
+}
+
 constexpr DropKind kKinds[] = {
-    {"LOCAL", LocalLogon, nullptr, DropForm::Text, 0, 0},
+    {"LOCAL", LogOnLocally, nullptr, DropForm::Text, 0, 0},
     {"PCB14", ReadPcboard14, WritePcboard14, DropForm::Record, 0, 111},
     {"PCB121", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
     {"PCB122", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
@@ -61,20 +68,20 @@ void ReportNoGiveBack(Door& door, bool tellCaller) {
     const std::string text = "Could not write back ( " + door.Session.DropFilePath + " )!";
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
-    if (tellCaller && door.Session.BaudRate > 1 && !door.CarrierDropped)
+    if (tellCaller && door.Session.BaudRate > 1 && !door.CallerLine.CarrierDropped)
         SendRemote(door, text + "\r\n");
-    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
+    TellUnseenSysop(door, text);
 }
 
 }  // namespace
 
-void ReadDropFile(Door& door) {
+void ReadDropFile(Door& door, LineRequest& line) {
     const DropKind* kind = KindOf(door);
     if (kind == nullptr) {
         StartupFailure(door,
                        {{"Unknown drop file kind ( " + door.Session.DropFileKind + " )!", 12}});
     }
-    kind->Read(door);
+    kind->Read(door, line);
     // A call needs a caller and a time: a file that gives neither has been
     // cut short or spoilt, and the board had better hear of it than the
     // caller be told the time is up.

@@ -7,26 +7,27 @@
 #include <string_view>
 
 #include "kit/session/door.h"
+#include "kit/session/line_request.h"
 
 namespace kit {
 
 // PCBOARD.SYS, 14.x layout (kind "PCB14").
-void ReadPcboard14(Door& door);
+void ReadPcboard14(Door& door, LineRequest& line);
 void WritePcboard14(Door& door);
 // PCBOARD.SYS, 12.x layout (kinds "PCB121" and "PCB122").
-void ReadPcboard12(Door& door);
+void ReadPcboard12(Door& door, LineRequest& line);
 void WritePcboard12(Door& door);
 // DOOR.SYS (kind "DOORSYS").
-void ReadDoorSys(Door& door);
+void ReadDoorSys(Door& door, LineRequest& line);
 void WriteDoorSys(Door& door);
 // CALLINFO.BBS of Wildcat! boards (kind "WILDCAT").
-void ReadCallInfo(Door& door);
+void ReadCallInfo(Door& door, LineRequest& line);
 void WriteCallInfo(Door& door);
 // DORINFOn.DEF of RBBS-style boards (kind "RBBS").
-void ReadDorInfo(Door& door);
+void ReadDorInfo(Door& door, LineRequest& line);
 void WriteDorInfo(Door& door);
 // DOOR32.SYS (kind "DOOR32"); the board takes nothing back from it.
-void ReadDoor32(Door& door);
+void ReadDoor32(Door& door, LineRequest& line);
 
 // How a drop file is written: lines of text, or one binary record.
 enum class DropForm { Text, Record };

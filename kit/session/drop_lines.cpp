@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "kit/base/text.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kit {
 namespace {

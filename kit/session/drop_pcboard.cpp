@@ -131,7 +131,7 @@ constexpr std::size_t kUserRecord12 = 70, kSecondsLeft = 76;
 
 }  // namespace
 
-void ReadPcboard14(Door& door) {
+void ReadPcboard14(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
     const Record record(BeginReading(door, DropForm::Record));
@@ -165,7 +165,7 @@ void ReadPcboard14(Door& door) {
         s.ComPort = 0;
     }
 
-    OpenCallersLine(door, ToInt32(rate));
+    OpenCallersLine(door, line, ToInt32(rate));
 
     StartSessionClock(door);
 
@@ -178,7 +178,7 @@ void ReadPcboard14(Door& door) {
     EndReading(door);
 }
 
-void ReadPcboard12(Door& door) {
+void ReadPcboard12(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
     const Record record(BeginReading(door, DropForm::Record));
 
@@ -196,7 +196,7 @@ void ReadPcboard12(Door& door) {
 
     s.ComPort = s.ComPortName == "COM1:" ? 1 : 2;
 
-    OpenCallersLine(door, ToInt32(rate));
+    OpenCallersLine(door, line, ToInt32(rate));
     StartSessionClock(door);
 
     ReadToggles(record, s);

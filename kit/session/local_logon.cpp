@@ -2,10 +2,10 @@
 
 #include "kit/base/text.h"
 #include "kit/platform/platform.h"
-#include "kit/session/drop_files.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
-#include "kit/terminal/remote.h"
+#include "kit/session/startup_failure.h"
 
 namespace kit {
 

@@ -37,4 +37,8 @@ int LocalColumn(Door& door) {
     return column;
 }
 
+void TellUnseenSysop(Door& door, std::string_view text) {
+    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
+}
+
 }  // namespace kit

@@ -20,4 +20,9 @@ void LocalPadTo(Door& door, float column);
 int LocalRow(Door& door);
 int LocalColumn(Door& door);
 
+// Tells the operator as well when no terminal shows the local screen (a door
+// run without a console of its own), so that no message is lost on a screen
+// nobody sees.
+void TellUnseenSysop(Door& door, std::string_view text);
+
 }  // namespace kit

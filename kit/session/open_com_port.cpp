@@ -4,8 +4,7 @@
 #include <string>
 
 #include "kit/base/number_text.h"
-#include "kit/session/drop_files.h"
-#include "kit/session/local_output.h"
+#include "kit/session/startup_failure.h"
 
 namespace kit {
 namespace {
@@ -50,15 +49,15 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
 
 namespace kit {
 
-void OpenCallersLine(Door& door, std::int32_t rateInFile) {
+void OpenCallersLine(Door& door, const LineRequest& line, std::int32_t rateInFile) {
     DoorSession& s = door.Session;
-    if (door.Line.Given()) {
+    if (line.Choice.Given()) {
         if (s.BaudRate <= 1) s.BaudRate = rateInFile > 1 ? rateInFile : 38400;
         if (s.ComPort < 1) s.ComPort = 1;
     }
     if (s.BaudRate == 1) return;
-    door.Os.ChooseLine(door.Line);
-    OpenComPort(door, door.IrqToken, door.AddrToken);
+    door.Os.ChooseLine(line.Choice);
+    OpenComPort(door, line.IrqToken, line.AddrToken);
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/session/door.h"
+#include "kit/session/line_request.h"
 
 namespace kit {
 
@@ -24,6 +25,6 @@ namespace kit {
 // says about the port, at the file's rate when it gives one (`rateInFile`,
 // 0 when none) or 38400. Then, for a remote call, the platform is told where
 // the line is and OpenComPort opens it.
-void OpenCallersLine(Door& door, std::int32_t rateInFile);
+void OpenCallersLine(Door& door, const LineRequest& line, std::int32_t rateInFile);
 
 }  // namespace kit

@@ -3,24 +3,25 @@
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/drop_files.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
+#include "kit/session/startup_failure.h"
 
 namespace kit {
 namespace {
 
-constexpr FailureLine kExample1{"Example: DOOR DOORCONF.CFG        (for local or remote use)", 14};
-constexpr FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode use)", 14};
+const FailureLine kExample1{"Example: DOOR DOORCONF.CFG        (for local or remote use)", 14};
+const FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode use)", 14};
 
-void ReadConfigHead(Door& door, const std::string& name) {
+ConfigFile ReadConfigHead(Door& door, const std::string& name) {
     const auto text = ReadWholeFile(name);
     if (!text) {
         StartupFailure(door, {{"Configuration file ( " + name + " ) could not be read!", 12}});
     }
-    ConfigChannel& config = door.Config;
+    ConfigFile config;
     config.Path = ResolvePath(name);
     // A DOS editor may end the file with character 26.
     config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
@@ -35,6 +36,7 @@ void ReadConfigHead(Door& door, const std::string& name) {
     s.SysopLastName = config.Lines[3];
     config.Next = 4;
     config.Open = true;
+    return config;
 }
 
 void KindFromDropFileName(DoorSession& s) {
@@ -48,8 +50,6 @@ void KindFromDropFileName(DoorSession& s) {
 
 void ApplyKeywords(Door& door, const CommandTail& tail) {
     DoorSession& s = door.Session;
-    door.IrqToken = tail.Token("IRQ=");
-    door.AddrToken = tail.Token("ADDR=&H");
     if (tail.Has("PS2")) door.Com.ComUsePs2Table();
     const std::string locked = tail.Token("LOCKED:");
     s.LockedRate = locked.empty() ? 0 : RoundToInt(NumericValue(locked.substr(7)));
@@ -69,24 +69,6 @@ void ApplyKeywords(Door& door, const CommandTail& tail) {
     if (tail.Has("NETWORK")) s.NetworkMode = 1;
 }
 
-// The keywords of Linux boards that say where the caller's line is.
-void ChooseLineByKeyword(Door& door, const CommandTail& tail) {
-    LineChoice& line = door.Line;
-    if (auto device = tail.ValueAsTyped("DEVICE=")) line.DevicePath = *device;
-    if (auto fd = tail.ValueAsTyped("SOCKET=")) {
-        line.Line = LineChoice::Kind::Socket;
-        line.SocketFd = RoundToInt(NumericValue(*fd));
-    } else if (auto target = tail.ValueAsTyped("CONNECT=")) {
-        line.Line = LineChoice::Kind::Connect;
-        line.ConnectTo = *target;
-    } else if (tail.HasWord("STDIO")) {
-        line.Line = LineChoice::Kind::Stdio;
-    }
-    line.Raw = tail.HasWord("RAW");
-    line.Utf8 = tail.HasWord("UTF8");
-    door.LineByKeyword = line.Given();
-}
-
 // CONSOLE=dir: a sysop's console may attach once the node is known. A
 // socket that cannot be made costs the caller nothing; the sysop is told.
 void OfferConsoleByKeyword(Door& door, const CommandTail& tail) {
@@ -99,7 +81,7 @@ void OfferConsoleByKeyword(Door& door, const CommandTail& tail) {
                              *directory + " ( " + why + " )";
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
-    if (!door.Os.Sysop().HasTerminal()) door.Os.TellOperator(text);
+    TellUnseenSysop(door, text);
 }
 
 }  // namespace
@@ -137,12 +119,12 @@ std::string AllKeysText() {
     return keys;
 }
 
-void OpenDoor(Door& door) {
+ConfigFile OpenDoor(Door& door, std::string_view commandTail) {
     DoorSession& s = door.Session;
     DefineLocalWindows(door);
     s.DropFileKind = "PCB14";
 
-    const CommandTail tail(door.CommandTail);
+    const CommandTail tail(commandTail);
     const std::string& name = tail.ConfigName;
     if (name.empty())
         StartupFailure(door, {{"No configuration file given!", 12}, kExample1, kExample2});
@@ -155,24 +137,24 @@ void OpenDoor(Door& door) {
         StartupFailure(door, {{"Configuration file ( " + name + " ) not found!", 12}});
     }
 
-    ReadConfigHead(door, name);
+    ConfigFile config = ReadConfigHead(door, name);
     KindFromDropFileName(s);
     ApplyKeywords(door, tail);
-    ChooseLineByKeyword(door, tail);
+    LineRequest line = LineRequestOf(tail);
     SetSessionDefaults(door);
-    ReadDropFile(door);
+    ReadDropFile(door, line);
     OfferConsoleByKeyword(door, tail);
     s.TimeCredit = 0;
+    return config;
 }
 
-std::optional<std::string> ReadConfigLine(Door& door) {
-    ConfigChannel& config = door.Config;
+std::optional<std::string> ReadConfigLine(ConfigFile& config) {
     if (!config.Open || config.Next >= config.Lines.size()) return std::nullopt;
     return config.Lines[config.Next++];
 }
 
-void CloseConfig(Door& door) {
-    door.Config.Open = false;
+void CloseConfig(ConfigFile& config) {
+    config.Open = false;
 }
 
 }  // namespace kit

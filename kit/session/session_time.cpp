@@ -49,9 +49,4 @@ void CreditElapsed(Door& door, float startSeconds) {
     door.Session.TimeCredit += elapsed;
 }
 
-float FileExists(std::string_view path) {
-    const int answer = DosFindFirst(path);
-    return (answer == 2 || answer == 18) ? 0.0f : -1.0f;
-}
-
 }  // namespace kit

@@ -1,8 +1,6 @@
 #pragma once
 // The caller's time: the session clock, minutes left, time given back.
 
-#include <string_view>
-
 #include "kit/session/door.h"
 
 namespace kit {
@@ -15,8 +13,6 @@ float TimeLeft(Door& door);
 // Adds the whole minutes since `startSeconds` (seconds since midnight, read
 // earlier) to SessionDeadline and TimeCredit.
 void CreditElapsed(Door& door, float startSeconds);
-// -1 when something answers to the path (a file or a directory), 0 when not.
-float FileExists(std::string_view path);
 // "HH:MM" of the clock now.
 std::string ClockHourMinute(Door& door);
 

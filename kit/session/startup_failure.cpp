@@ -1,19 +1,11 @@
-#include "kit/session/drop_files.h"
+#include "kit/session/startup_failure.h"
 
 #include <string>
 
-#include "kit/session/local_output.h"
-
 namespace kit {
 
-void StartupFailure(Door& door, std::initializer_list<FailureLine> lines) {
-    const bool seen = door.Os.Sysop().HasTerminal();
-    for (const FailureLine& line : lines) {
-        if (line.Colour != kKeepColour) LocalColour(door, static_cast<float>(line.Colour), 0);
-        LocalPrint(door, line.Text, 1);
-        if (!seen) door.Os.TellOperator(line.Text);
-    }
-    throw DoorExit{0};
+void StartupFailure(Door&, std::initializer_list<FailureLine> lines) {
+    throw StartupRefusal{lines};
 }
 
 void MissingDropFile(Door& door) {

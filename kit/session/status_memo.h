@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/platform/screen_image.h"
+#include "kit/platform/console/screen_image.h"
 
 namespace kit {
 

@@ -1,6 +1,7 @@
 #include "kit/terminal/display_file.h"
 
-#include "kit/platform/files.h"
+#include "kit/drivers/dos_helpers.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"

@@ -1,14 +1,14 @@
 #include "kit/terminal/input.h"
 
 #include "kit/base/number_text.h"
-#include "kit/session/close_door.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/chat.h"
 #include "kit/terminal/colour.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 #include "kit/terminal/sysop_keys.h"
 #include "kit/terminal/time_check.h"
 
@@ -170,39 +170,6 @@ void DoorGetKey(Door& door, std::string_view prompt, float lineEnds, float maxim
 
 std::string ReadLocalKey(Door& door) {
     return door.Os.Sysop().ReadKey();
-}
-
-std::string PeekRemoteKey(Door& door) {
-    if (door.Session.BaudRate == 1) return {};
-    return RemoteWaiting(door) > 0 ? ReadRemoteChar(door) : std::string();
-}
-
-int RemoteWaiting(Door& door) {
-    if (door.Session.BaudRate == 1) return 0;
-    if (CarrierPresent(door) == 0) CarrierLossExit(door);
-    int count = 0;
-    door.Session.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    return count;
-}
-
-std::string ReadRemoteChar(Door& door) {
-    DoorSession& s = door.Session;
-    if (s.BaudRate == 1) return {};
-    if (CarrierPresent(door) == 0) CarrierLossExit(door);
-    s.CarrierLost = 0;
-    int count = 0;
-    s.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    // CR LF and CR NUL from the caller are one Enter: the second character
-    // is passed over and the next one, if any, taken instead.
-    while (count-- > 0) {
-        int status = 0;
-        std::string c = door.Com.ComReceive(PortNumber(door), 1, status);
-        const bool followsCr = door.CallerSentCr;
-        door.CallerSentCr = c == "\r";
-        if (followsCr && (c == "\n" || c == std::string(1, '\0'))) continue;
-        return c;
-    }
-    return {};
 }
 
 void EchoKey(Door& door, std::string_view key) {

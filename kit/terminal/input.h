@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/session/caller_line.h"
 #include "kit/session/door.h"
 
 namespace kit {
@@ -16,10 +17,6 @@ inline constexpr float kStartChat = 5;  // line ends value that starts a chat at
 // limit, n at most n characters; only AllowedKeys are taken (Enter and
 // backspace always).
 void DoorGetKey(Door& door, std::string_view prompt, float lineEnds, float maximum, float colour);
-// One waiting character from the caller, or empty text at once.
-std::string PeekRemoteKey(Door& door);
-int RemoteWaiting(Door& door);
-std::string ReadRemoteChar(Door& door);
 // One local key without waiting, or empty text.
 std::string ReadLocalKey(Door& door);
 // Shows the key (or EchoMask) on both sides.

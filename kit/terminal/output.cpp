@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "kit/base/number_text.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/macros.h"
-#include "kit/terminal/remote.h"
 #include "kit/terminal/service.h"
 #include "kit/terminal/time_check.h"
 

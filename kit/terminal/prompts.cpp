@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "kit/base/number_text.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 
 namespace kit {
 namespace {

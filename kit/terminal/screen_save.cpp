@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 
 namespace kit {
 namespace {

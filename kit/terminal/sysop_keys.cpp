@@ -1,9 +1,9 @@
 #include "kit/terminal/sysop_keys.h"
 
-#include "kit/session/close_door.h"
+#include "kit/session/caller_line.h"
 #include "kit/session/status_line.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
-#include "kit/terminal/remote.h"
 #include "kit/terminal/screen_save.h"
 
 namespace kit {

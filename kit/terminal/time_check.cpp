@@ -1,7 +1,7 @@
 #include "kit/terminal/time_check.h"
 
-#include "kit/session/close_door.h"
 #include "kit/session/session_time.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
 
 namespace kit {

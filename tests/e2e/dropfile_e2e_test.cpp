@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "kit/platform/files.h"
+#include "kit/base/text.h"
+#include "kit/platform/os/files.h"
 #include "tests/support/pipe_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,6 +13,7 @@
 #include "tests/e2e/line_board.h"
 #include "tests/support/fd_stream.h"
 #include "tests/support/pipe_process.h"
+#include "tests/support/unix_socket.h"
 
 namespace kit::testing {
 namespace {
@@ -42,13 +43,7 @@ Listener ListenOnLoopback(bool withHost) {
 }
 
 Listener ListenLocally(const std::string& path) {
-    UniqueFd fd = CheckFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    CheckCall(::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), "bind");
-    CheckCall(::listen(fd.Get(), 1), "listen");
-    return {std::move(fd), path};
+    return {ListenUnix(path), path};
 }
 
 // The door's connection, once it comes.

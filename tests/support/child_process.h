@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/deadline.h"
-#include "tests/support/unique_fd.h"
+#include "tests/support/system_calls.h"
 
 namespace kit::testing {
 

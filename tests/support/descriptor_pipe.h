@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "kit/platform/descriptor.h"
+#include "kit/platform/os/descriptor.h"
 
 namespace kit::testing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "tests/support/deadline.h"
-#include "tests/support/unique_fd.h"
+#include "tests/support/system_calls.h"
 
 namespace kit::testing {
 

@@ -1,6 +1,7 @@
 #include "tests/support/pipe_process.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <tuple>
 #include <utility>

@@ -5,7 +5,7 @@
 // talks through; closing it is the caller hanging up.
 
 #include "tests/support/fd_stream.h"
-#include "tests/support/unique_fd.h"
+#include "tests/support/system_calls.h"
 
 namespace kit::testing {
 

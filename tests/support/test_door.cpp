@@ -2,6 +2,7 @@
 
 #include "kit/session/open_door.h"
 #include "kit/session/session_time.h"
+#include "kit/terminal/ending/run_door.h"
 
 namespace kit::testing {
 
@@ -67,12 +68,7 @@ char TestDoor::Character(int row, int column) const {
 }
 
 std::optional<int> TestDoor::Run(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const DoorExit& exit) {
-        return exit.Code;
-    }
-    return std::nullopt;
+    return RunUntilEnd(door, body);
 }
 
 }  // namespace kit::testing

@@ -34,8 +34,8 @@ public:
     int Attribute(int row, int column) const;
     char Character(int row, int column) const;
 
-    // Runs the body; the exit code when the door ended inside it, nothing
-    // when the body returned.
+    // Runs the body; the exit code when the door ended inside it (closed the
+    // way the door closes a call that ends so), nothing when the body returned.
     std::optional<int> Run(const std::function<void()>& body);
 
     FakePlatform os;

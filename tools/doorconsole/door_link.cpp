@@ -1,13 +1,14 @@
 #include "tools/doorconsole/door_link.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "kit/platform/console_protocol.h"
+#include "kit/platform/console/console_protocol.h"
+#include "kit/platform/os/unix_address.h"
 
 namespace doorconsole {
 namespace {
@@ -31,14 +32,11 @@ std::string FirstLine(int fd) {
 DoorLink AttachToDoor(const std::string& directory, int node) {
     const std::string path = kit::ConsoleSocketPath(directory, node);
     const std::string where = "node " + std::to_string(node) + " (" + path + ")";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return {{}, "The name is too long: " + path};
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const std::optional<kit::UnixAddress> address = kit::UnixAddressOf(path);
+    if (!address) return {{}, "The name is too long: " + path};
 
     kit::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.Get() < 0 ||
-        ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (!fd || ::connect(fd.Get(), address->Generic(), address->Length()) != 0) {
         return {{}, "No door to attach to at " + where + ": " + std::strerror(errno)};
     }
     const std::string line = FirstLine(fd.Get());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/platform/descriptor.h"
+#include "kit/platform/os/descriptor.h"
 
 namespace doorconsole {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/platform/descriptor.h"
+#include "kit/platform/os/descriptor.h"
 #include "tools/doorconsole/door_link.h"
 #include "tools/doorconsole/relay.h"
 

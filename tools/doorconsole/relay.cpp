@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <string_view>
 
-#include "kit/platform/console_protocol.h"
-#include "kit/platform/descriptor.h"
-#include "kit/platform/raw_terminal_mode.h"
-#include "kit/platform/signal_watch.h"
+#include "kit/platform/console/console_protocol.h"
+#include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/raw_terminal_mode.h"
+#include "kit/platform/os/signal_watch.h"
 
 namespace doorconsole {
 namespace {

@@ -110,10 +110,9 @@ std::string FtBoard::Screen() const {
 }
 
 std::optional<int> FtBoard::RunProgram(const std::vector<std::string>& answers) {
-    t.door.CommandTail = ConfigFile + " LOCAL";
     Answers({"JOHN SMITH\r", "Y\r"});
     Answers(answers);
-    return t.Run([&] { RunFlitnote(t.door); });
+    return t.Run([&] { RunFlitnote(t.door, ConfigFile + " LOCAL"); });
 }
 
 }  // namespace ft::testing

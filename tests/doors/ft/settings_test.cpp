@@ -12,13 +12,15 @@ namespace {
 
 using testing::FtBoard;
 
-// The configuration channel as OpenDoor leaves it: four lines read.
-void OpenConfig(kit::Door& door, std::vector<std::string> ownLines) {
-    door.Config.Path = "ft.cfg";
-    door.Config.Lines = {"C:\\PCB\\PCBOARD.SYS", "Test Board", "Sam", "Sysop"};
-    door.Config.Lines.insert(door.Config.Lines.end(), ownLines.begin(), ownLines.end());
-    door.Config.Next = 4;
-    door.Config.Open = true;
+// The configuration file as OpenDoor leaves it: four lines read.
+kit::ConfigFile OpenConfig(std::vector<std::string> ownLines) {
+    kit::ConfigFile config;
+    config.Path = "ft.cfg";
+    config.Lines = {"C:\\PCB\\PCBOARD.SYS", "Test Board", "Sam", "Sysop"};
+    config.Lines.insert(config.Lines.end(), ownLines.begin(), ownLines.end());
+    config.Next = 4;
+    config.Open = true;
+    return config;
 }
 
 TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
@@ -34,26 +36,26 @@ TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
     };
     for (const auto& c : cases) {
         kit::testing::TestDoor t;
-        OpenConfig(t.door, {"caller.txt", "C:\\FT", "C:\\PCB\\USERS", c.aliasLine, c.levelLine,
-                            c.kindLine, "more"});
+        kit::ConfigFile config = OpenConfig({"caller.txt", "C:\\FT", "C:\\PCB\\USERS", c.aliasLine,
+                                             c.levelLine, c.kindLine, "more"});
         FtState state;
-        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, state); }));
+        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, config, state); }));
         EXPECT_EQ(state.CallerInfoPath, "caller.txt");
         EXPECT_EQ(state.DataDir, "C:\\FT");
         EXPECT_EQ(state.UserFilePath, "C:\\PCB\\USERS");
         EXPECT_EQ(state.AliasSwitch, c.aliasSwitch) << c.aliasLine;
         EXPECT_EQ(state.SysopLevel, c.sysopLevel) << c.levelLine;
         EXPECT_EQ(state.PlainCopies, c.plainCopies) << c.kindLine;
-        EXPECT_FALSE(t.door.Config.Open);
+        EXPECT_FALSE(config.Open);
     }
 }
 
 TEST(ReadSettings, EmptyLineFiveMeansTheBoardsDropFile) {
     kit::testing::TestDoor t;
     t.s.DropFilePath = "C:\\PCB\\DOOR.SYS";
-    OpenConfig(t.door, {"", "C:\\FT", "USERS", "Y", "100", "NO"});
+    kit::ConfigFile config = OpenConfig({"", "C:\\FT", "USERS", "Y", "100", "NO"});
     FtState state;
-    t.Run([&] { ReadSettings(t.door, state); });
+    t.Run([&] { ReadSettings(t.door, config, state); });
     EXPECT_EQ(state.CallerInfoPath, "C:\\PCB\\DOOR.SYS");
 }
 
@@ -101,10 +103,11 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
 TEST(StartFlitnote, SetsTheTitleAndReadsCountersAndCaller) {
     FtBoard board;
     board.Write("ft.dat", "12-01-2026\r\n 17 \r\n");
-    OpenConfig(board.t.door, {board.CallerFile, board.DataDir, board.UserFile, "Y", "100", "NO"});
+    kit::ConfigFile config =
+        OpenConfig({board.CallerFile, board.DataDir, board.UserFile, "Y", "100", "NO"});
     board.t.StartLocal();
     FtState state;
-    EXPECT_FALSE(board.t.Run([&] { state = StartFlitnote(board.t.door); }));
+    EXPECT_FALSE(board.t.Run([&] { state = StartFlitnote(board.t.door, config); }));
     EXPECT_EQ(board.t.door.Session.DoorName, "Flitnote");
     EXPECT_EQ(board.t.door.Session.DoorVersion, "2.0e");
     EXPECT_EQ(state.Banner, "Flitnote 2.0e");

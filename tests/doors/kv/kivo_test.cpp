@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "tests/doors/kv/kv_test_support.h"
 #include "tests/support/test_door.h"
 
@@ -34,7 +34,7 @@ protected:
     }
     void WriteConfig(const std::string& text, const std::string& graphics = "Y") {
         dir.WriteFile("kv.cfg", text);
-        t.door.CommandTail = dir.Path("kv.cfg").string() + " LOCAL";
+        commandTail = dir.Path("kv.cfg").string() + " LOCAL";
         t.SysopTypes("JOHN SMITH\r" + graphics + "\r");
     }
     // The keys of one step, typed `step` seconds after the start.
@@ -42,12 +42,13 @@ protected:
         t.os.console.TypeText(keys, start + step * 1000);
     }
     std::optional<int> Run() {
-        return t.Run([&] { RunKivo(t.door); });
+        return t.Run([&] { RunKivo(t.door, commandTail); });
     }
     std::string Screen() const { return testing::ScreenText(t); }
     std::string KvDat() const { return dir.Path("kv.dat").string(); }
 
     kit::testing::TestDoor t;
+    std::string commandTail;
     kit::testing::TempDir dir;
     testing::InDirectory here{dir.Path().string()};
     const std::int64_t start = t.os.clock.NowMs();

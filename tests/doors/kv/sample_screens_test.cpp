@@ -7,7 +7,8 @@
 #include <string>
 
 #include "doors/kv/board.h"
-#include "kit/platform/files.h"
+#include "kit/base/text.h"
+#include "kit/platform/os/files.h"
 #include "kit/terminal/display_file.h"
 #include "kit/terminal/output.h"
 #include "tests/doors/kv/kv_test_support.h"

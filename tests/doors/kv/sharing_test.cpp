@@ -12,7 +12,7 @@
 
 #include "doors/kv/player_stats.h"
 #include "doors/kv/record_game.h"
-#include "kit/platform/shared_file.h"
+#include "kit/platform/os/shared_file.h"
 #include "kit/session/open_door.h"
 #include "kit/session/session_time.h"
 #include "tests/doors/kv/kv_test_support.h"

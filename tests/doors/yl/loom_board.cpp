@@ -31,9 +31,8 @@ void LoomBoard::WriteCaller(const std::string& level) {
 }
 
 std::optional<int> LoomBoard::Run(kit::testing::TestDoor& t, const std::string& keys) const {
-    t.door.CommandTail = ConfigPath.string() + " LOCAL";
     t.SysopTypes("ROSA MARLOWE\rY\r" + keys);
-    return t.Run([&] { RunYarnloom(t.door); });
+    return t.Run([&] { RunYarnloom(t.door, ConfigPath.string() + " LOCAL"); });
 }
 
 std::optional<std::string> LoomBoard::Read(const std::string& name) const {

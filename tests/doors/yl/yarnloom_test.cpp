@@ -237,9 +237,9 @@ TEST_F(YarnloomTest, ViewLogWithoutALog) {
 
 TEST_F(YarnloomTest, ASecondNodeOnTheSameDataIsTurnedAway) {
     TestDoor first;
-    first.door.CommandTail = board.ConfigPath.string() + " LOCAL";
     first.SysopTypes("WALT FENNER\rY\r");
-    ASSERT_EQ(first.Run([&] { StartYarnloom(first.door); }), std::nullopt);
+    ASSERT_EQ(first.Run([&] { StartYarnloom(first.door, board.ConfigPath.string() + " LOCAL"); }),
+              std::nullopt);
     ASSERT_EQ(board.Read("data/ylbusy.net"), kBusyLine);
 
     ASSERT_EQ(board.Run(t, "\r"), 0);

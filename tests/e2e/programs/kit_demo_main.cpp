@@ -1,23 +1,18 @@
 // A small door for the kit's end-to-end tests: it greets the caller, shows
 // a screen file with paging, asks for a word and closes with the kit's
-// sign-off. Configuration line 5 names the screen file.
+// sign-off. Configuration line 5 names the screen file. Built from the one
+// include a door author uses.
 
-#include "kit/session/busy_file.h"
-#include "kit/session/close_door.h"
-#include "kit/session/door_main.h"
-#include "kit/session/open_door.h"
-#include "kit/terminal/display_file.h"
-#include "kit/terminal/output.h"
-#include "kit/terminal/prompts.h"
+#include <doorkit/kit.h>
 
 namespace {
 
-void RunKitDemo(kit::Door& door) {
-    kit::OpenDoor(door);
+void RunKitDemo(kit::Door& door, std::string_view commandTail) {
+    kit::ConfigFile config = kit::OpenDoor(door, commandTail);
     door.Session.DoorName = "Kitdemo";
     door.Session.DoorVersion = "1.0";
-    std::string screen = kit::ReadConfigLine(door).value_or("");
-    kit::CloseConfig(door);
+    std::string screen = kit::ReadConfigLine(config).value_or("");
+    kit::CloseConfig(config);
     door.Session.BusyFilePath = "kitdemo.bsy";
     kit::CheckBusy(door);
 

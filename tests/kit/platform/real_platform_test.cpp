@@ -13,7 +13,7 @@
 #include <csignal>
 #include <thread>
 
-#include "kit/platform/descriptor.h"
+#include "kit/platform/os/descriptor.h"
 #include "tests/support/descriptor_pipe.h"
 
 namespace kit {

@@ -198,8 +198,8 @@ TEST_F(CallInfoTest, GoesBackWithItsOwnLines11And29) {
 
 TEST_F(CallInfoTest, KeepsEveryLineAfter29) {
     // On standard input, so that a file without lines 28 and 29 runs too.
-    t.door.Line.Line = LineChoice::Kind::Stdio;
-    t.door.LineByKeyword = true;
+    line.Choice.Line = LineChoice::Kind::Stdio;
+    line.ByKeyword = true;
     for (std::size_t count : {20u, 29u, 30u, 45u}) {
         std::vector<std::string> lines = CallInfoLines();
         lines.resize(std::min<std::size_t>(count, 29));

@@ -58,8 +58,8 @@ class Door32Comm : public DropFileTest, public ::testing::WithParamInterface<Com
 
 TEST_P(Door32Comm, PutsTheCallOnTheLineTheFileOrAKeywordGives) {
     const CommCase& c = GetParam();
-    t.door.Line = c.keyword;
-    t.door.LineByKeyword = c.keyword.Given();
+    line.Choice = c.keyword;
+    line.ByKeyword = c.keyword.Given();
     ReadAs("DOOR32", "DOOR32.SYS", Door32({{1, c.type}, {2, c.handle}, {3, c.rate}}));
     EXPECT_EQ(s.BaudRate, c.baudRate);
     EXPECT_EQ(s.ComPort, c.comPort);
@@ -118,8 +118,7 @@ TEST_F(Door32Test, OpenDoorTakesTheKindFromTheNameOrTheKeyword) {
         Place(c.name, Door32({{1, "0"}}));
         dir.WriteFile("door.cfg", path + "\r\nTest Board\r\nSam\r\nSysop\r\n");
         const std::string config = dir.Path("door.cfg").string();
-        door.door.CommandTail = config + c.keywords;
-        ASSERT_FALSE(door.Run([&] { OpenDoor(door.door); })) << c.name;
+        ASSERT_FALSE(door.Run([&] { OpenDoor(door.door, config + c.keywords); })) << c.name;
         EXPECT_EQ(door.s.DropFileKind, "DOOR32") << c.name;
         EXPECT_EQ(door.s.UserName, "John Smith") << c.name;
     }

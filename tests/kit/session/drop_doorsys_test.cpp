@@ -170,12 +170,13 @@ TEST_F(DoorSysTest, LineKeywordKeepsTheRateOfTheFile) {
     };
     for (const auto& c : cases) {
         TestDoor fresh;
-        fresh.door.Line.Line = LineChoice::Kind::Stdio;
-        fresh.door.LineByKeyword = true;
+        LineRequest stdio;
+        stdio.Choice.Line = LineChoice::Kind::Stdio;
+        stdio.ByKeyword = true;
         Place("DOOR.SYS", DoorSys({{1, c.port}, {2, c.rate}, {5, c.line5}}));
         fresh.s.DropFileKind = "DOORSYS";
         fresh.s.DropFilePath = path;
-        ASSERT_FALSE(fresh.Run([&] { ReadDropFile(fresh.door); }));
+        ASSERT_FALSE(fresh.Run([&] { ReadDropFile(fresh.door, stdio); }));
         EXPECT_EQ(fresh.s.BaudRate, c.baudRate) << c.port << " " << c.rate;
         EXPECT_EQ(fresh.os.chosenLine.Line, LineChoice::Kind::Stdio);
     }

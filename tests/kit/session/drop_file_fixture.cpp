@@ -1,6 +1,6 @@
 #include "tests/kit/session/drop_file_fixture.h"
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/drop_files.h"
 
 namespace kit::testing {
@@ -31,7 +31,7 @@ void DropFileTest::Place(std::string_view name, std::string_view bytes) {
 std::optional<int> DropFileTest::Read(std::string_view kind) {
     s.DropFileKind = kind;
     s.DropFilePath = path;
-    return t.Run([&] { ReadDropFile(t.door); });
+    return t.Run([&] { ReadDropFile(t.door, line); });
 }
 
 void DropFileTest::ReadAs(std::string_view kind, std::string_view name, std::string_view bytes) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/session/line_request.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
@@ -36,6 +37,8 @@ protected:
 
     TestDoor t;
     DoorSession& s = t.s;
+    // What the command line asked of the caller's line.
+    LineRequest line;
     TempDir dir;
     std::string path;
 };

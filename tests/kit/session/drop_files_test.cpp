@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "kit/session/close_door.h"
+#include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
 #include "tests/kit/session/drop_file_fixture.h"
 
@@ -32,7 +32,7 @@ TEST_F(DropFilesTest, MissingFileEndsTheProgramWithItsName) {
         TestDoor door;
         door.s.DropFileKind = kind;
         door.s.DropFilePath = dir.Path("NOWHERE.SYS").string();
-        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door); }), 0) << kind;
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 0) << kind;
         const std::string text = "Could not find ( " + door.s.DropFilePath + " )!";
         EXPECT_EQ(door.Row(1), text) << kind;
         EXPECT_EQ(door.Attribute(1, 1), 12) << kind;
@@ -64,7 +64,7 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
         door.s.DropFileKind = c.kind;
         dir.WriteFile("DROP.SYS", c.bytes);
         door.s.DropFilePath = dir.Path("DROP.SYS").string();
-        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door); }), 0) << c.kind << " " << c.what;
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 0) << c.kind << " " << c.what;
         EXPECT_EQ(door.Row(1), "Drop file ( " + door.s.DropFilePath + " ) " + c.what + "!")
             << c.kind;
         EXPECT_EQ(dir.ReadFile("DROP.SYS"), c.bytes) << c.kind << " " << c.what;
@@ -78,7 +78,7 @@ TEST_F(DropFilesTest, NoMinutesLeftIsACallWhoseTimeIsUp) {
     door.s.DropFileKind = "DOOR32";
     dir.WriteFile("DOOR32.SYS", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10", "0"}));
     door.s.DropFilePath = dir.Path("DOOR32.SYS").string();
-    EXPECT_FALSE(door.Run([&] { ReadDropFile(door.door); }).has_value());
+    EXPECT_FALSE(door.Run([&] { ReadDropFile(door.door, line); }).has_value());
     EXPECT_EQ(door.s.MinutesAllowed, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(DropFilesTest, EveryWayOutGivesTheFileBack) {
         door.s.DropFileKind = "DOORSYS";
         door.s.DropFilePath = path;
         door.s.GoodbyeLine1 = "Bye";
-        ASSERT_FALSE(door.Run([&] { ReadDropFile(door.door); }));
+        ASSERT_FALSE(door.Run([&] { ReadDropFile(door.door, line); }));
         door.s.PageBell = 0;
         EXPECT_EQ(door.Run([&] { c.leave(door); }), 0) << c.how;
         const std::vector<std::string> back = CrLfLines();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "tests/kit/session/drop_file_fixture.h"
 
 namespace kit::testing {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/session/line_request.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
@@ -15,9 +16,11 @@ constexpr const char* kExample1 = "Example: DOOR DOORCONF.CFG        (for local 
 constexpr const char* kExample2 = "         DOOR DOORCONF.CFG LOCAL  (for local mode use)";
 
 // Runs OpenDoor with the tail; the exit code when it ended the program.
-std::optional<int> Open(TestDoor& t, const std::string& tail) {
-    t.door.CommandTail = tail;
-    return t.Run([&] { OpenDoor(t.door); });
+std::optional<int> Open(TestDoor& t, const std::string& tail, ConfigFile* config = nullptr) {
+    return t.Run([&] {
+        ConfigFile opened = OpenDoor(t.door, tail);
+        if (config) *config = opened;
+    });
 }
 
 TEST(OpenDoor, StartUpMessagesForABadTail) {
@@ -70,13 +73,14 @@ TEST(OpenDoor, ReadsTheFirstFourLinesAndLeavesTheRestToTheProgram) {
     dir.WriteFile("DOOR.CFG", "c:\\pcb\\door.sys\r\nThe Board\r\nSam\r\nSysop\r\nline five\r\n");
     TestDoor t;
     t.SysopTypes("jane doe\rn\r");
-    EXPECT_FALSE(Open(t, dir.Path("door.cfg").string() + " local").has_value());
+    ConfigFile config;
+    EXPECT_FALSE(Open(t, dir.Path("door.cfg").string() + " local", &config).has_value());
     EXPECT_EQ(t.s.DropFilePath, "c:\\pcb\\door.sys");
     EXPECT_EQ(t.s.BoardName, "The Board");
     EXPECT_EQ(t.s.SysopName, "Sam Sysop");
     EXPECT_EQ(t.s.DropFileKind, "LOCAL");
-    EXPECT_EQ(ReadConfigLine(t.door), "line five");
-    EXPECT_EQ(ReadConfigLine(t.door), std::nullopt);
+    EXPECT_EQ(ReadConfigLine(config), "line five");
+    EXPECT_EQ(ReadConfigLine(config), std::nullopt);
 }
 
 TEST(OpenDoor, TheKindFromTheDropFileNameAndTheKeywords) {
@@ -112,15 +116,19 @@ TEST(OpenDoor, KeywordsForThePortAndTheLine) {
     dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
     TestDoor t;
     t.SysopTypes("x\rn\r");
-    Open(t, dir.Path("door.cfg").string() +
-                " LOCAL IRQ=5 ADDR=&H2F8 locked:19200 DEVICE=/dev/ttyUSB0 STDIO RAW network");
-    EXPECT_EQ(t.door.IrqToken, "IRQ=5");
-    EXPECT_EQ(t.door.AddrToken, "ADDR=&H2F8");
+    const std::string keywords =
+        " LOCAL IRQ=5 ADDR=&H2F8 locked:19200 DEVICE=/dev/ttyUSB0 STDIO RAW network";
+    Open(t, dir.Path("door.cfg").string() + keywords);
     EXPECT_EQ(t.s.LockedRate, 19200);
-    EXPECT_EQ(t.door.Line.DevicePath, "/dev/ttyUSB0");
-    EXPECT_EQ(t.door.Line.Line, LineChoice::Kind::Stdio);
-    EXPECT_TRUE(t.door.Line.Raw);
     EXPECT_EQ(t.s.NetworkMode, 1);
+
+    const LineRequest line = LineRequestOf(CommandTail("door.cfg" + keywords));
+    EXPECT_EQ(line.IrqToken, "IRQ=5");
+    EXPECT_EQ(line.AddrToken, "ADDR=&H2F8");
+    EXPECT_EQ(line.Choice.DevicePath, "/dev/ttyUSB0");
+    EXPECT_EQ(line.Choice.Line, LineChoice::Kind::Stdio);
+    EXPECT_TRUE(line.Choice.Raw);
+    EXPECT_TRUE(line.ByKeyword);
 }
 
 TEST(OpenDoor, AConsoleIsOfferedOnceTheNodeIsKnown) {
@@ -176,9 +184,10 @@ TEST(OpenDoor, AConfigurationFileEndsAtCharacter26) {
     dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\ndata\r\n\x1a");
     TestDoor t;
     t.SysopTypes("x\rn\r");
-    Open(t, dir.Path("door.cfg").string() + " LOCAL");
-    EXPECT_EQ(ReadConfigLine(t.door), "data");
-    EXPECT_EQ(ReadConfigLine(t.door), std::nullopt);
+    ConfigFile config;
+    Open(t, dir.Path("door.cfg").string() + " LOCAL", &config);
+    EXPECT_EQ(ReadConfigLine(config), "data");
+    EXPECT_EQ(ReadConfigLine(config), std::nullopt);
 }
 
 TEST(LocalLogon, NeedsTheSysopsTerminal) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/base/text.h"
+#include "kit/session/caller_line.h"
 #include "kit/terminal/colour.h"
-#include "kit/terminal/remote.h"
 #include "tests/support/test_door.h"
 
 namespace kit {

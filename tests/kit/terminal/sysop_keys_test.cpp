@@ -5,7 +5,7 @@
 #include <array>
 #include <filesystem>
 
-#include "kit/platform/files.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/screen_image.h"
+#include "kit/platform/console/screen_image.h"
 
 namespace kit::testing {
 

@@ -1,0 +1,103 @@
+#include "kit/platform/console/terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "kit/platform/os/descriptor.h"
+
+namespace kit {
+namespace {
+
+// How long an ESC waits for the rest of a sequence before it counts alone.
+constexpr int kEscapeWaitMs = 30;
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int inputFd, int outputFd, Clock& clock)
+    : input_(inputFd), output_(outputFd), clock_(clock) {
+    raw_.emplace(input_);
+}
+
+TerminalConsole::~TerminalConsole() {
+    if (raw_) Write(renderer_.Finish());
+}
+
+void TerminalConsole::Show(const ScreenImage& image, bool now) {
+    latest_ = image;
+    if (!raw_) return;
+    if (!now && clock_.NowMs() - lastPaintMs_ < kPaintIntervalMs) return;
+    Paint(image);
+}
+
+void TerminalConsole::Paint(const ScreenImage& image) {
+    Write(renderer_.Paint(image));
+    lastPaintMs_ = clock_.NowMs();
+}
+
+std::string TerminalConsole::ReadKey() {
+    if (InputFd() < 0) return {};
+    ReadInput(0);
+    for (;;) {
+        std::string key = decoder_.Next();
+        if (!key.empty() || !decoder_.Holding()) return key;
+        // The start of a sequence, or an ESC alone: the rest of a sequence
+        // follows at once, a key pressed by hand does not.
+        if (!ReadInput(kEscapeWaitMs)) return decoder_.Settle();
+    }
+}
+
+int TerminalConsole::InputFd() const {
+    return raw_ && !Gone() ? input_ : -1;
+}
+
+std::vector<int> TerminalConsole::InputFds() const {
+    if (InputFd() < 0) return {};
+    return {InputFd()};
+}
+
+void TerminalConsole::Absorb() {
+    if (InputFd() >= 0) ReadInput(0);
+}
+
+void TerminalConsole::Release() {
+    if (!raw_) return;
+    Write(renderer_.Finish());
+    raw_.reset();
+}
+
+void TerminalConsole::Reclaim() {
+    if (raw_) return;
+    raw_.emplace(input_);
+    renderer_.Invalidate();
+    if (latest_) Paint(*latest_);
+}
+
+bool TerminalConsole::ReadInput(int timeoutMs) {
+    pollfd watch{input_, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&watch, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return false;
+
+    char bytes[256];
+    const ssize_t n = ::read(input_, bytes, sizeof bytes);
+    if (n > 0) {
+        decoder_.Feed({bytes, static_cast<std::size_t>(n)});
+        return true;
+    }
+    // End of input or a hang-up: the terminal is gone, and a descriptor
+    // that stays readable for ever must not keep the waits awake.
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputGone_ = true;
+    return false;
+}
+
+void TerminalConsole::Write(const std::string& bytes) {
+    // A terminal that takes no more (hung up, or a socket whose reader
+    // stopped) is not written to again: the door never waits for it.
+    if (!bytes.empty() && !outputGone_ && !WriteAll(output_, bytes)) outputGone_ = true;
+}
+
+}  // namespace kit

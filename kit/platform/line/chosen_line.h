@@ -1,0 +1,16 @@
+#pragma once
+// The line device behind a port of the serial driver, as the board chose
+// the caller's line.
+
+#include <memory>
+
+#include "kit/platform/line/line_choice.h"
+#include "kit/platform/line/line_device.h"
+
+namespace kit {
+
+// Nothing when no line answers there: a serial device that cannot be
+// opened, a descriptor that is no socket, a connection nobody accepts.
+std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port);
+
+}  // namespace kit

@@ -1,0 +1,91 @@
+#include "kit/platform/line/connect_target.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "kit/platform/os/unix_address.h"
+
+namespace kit {
+namespace {
+
+constexpr std::string_view kDefaultHost = "127.0.0.1";
+// A board that asks the door to connect back is listening already; this
+// only keeps a wrong address from holding the caller for minutes.
+constexpr int kConnectTimeoutMs = 10000;
+
+bool ValidPort(std::string_view port) {
+    if (port.empty() || port.size() > 5) return false;
+    if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int number = std::stoi(std::string(port));
+    return number >= 1 && number <= 65535;
+}
+
+// Connects without blocking beyond the timeout, so that SIGTERM from the
+// board and an unreachable host both end the attempt.
+bool ConnectWithin(int fd, const sockaddr* address, socklen_t length) {
+    if (::connect(fd, address, length) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    pollfd watch{fd, POLLOUT, 0};
+    if (::poll(&watch, 1, kConnectTimeoutMs) != 1) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
+UniqueFd ConnectLocal(const std::string& path) {
+    const std::optional<UnixAddress> address = UnixAddressOf(path);
+    if (!address) return {};
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd || !ConnectWithin(fd.Get(), address->Generic(), address->Length())) return {};
+    return fd;
+}
+
+UniqueFd ConnectNetwork(const std::string& host, const std::string& port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return {};
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, &freeaddrinfo);
+    for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+        UniqueFd fd(
+            ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol));
+        if (fd.Get() >= 0 && ConnectWithin(fd.Get(), a->ai_addr, a->ai_addrlen)) return fd;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<ConnectTarget> ParseConnectTarget(std::string_view text) {
+    ConnectTarget target;
+    if (text.starts_with('/')) {
+        target.SocketPath = text;
+        return target;
+    }
+
+    const std::size_t colon = text.rfind(':');
+    std::string_view host = colon == std::string_view::npos ? kDefaultHost : text.substr(0, colon);
+    const std::string_view port = colon == std::string_view::npos ? text : text.substr(colon + 1);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (host.empty() || !ValidPort(port)) return std::nullopt;
+    target.Host = host;
+    target.Port = port;
+    return target;
+}
+
+UniqueFd ConnectTo(const ConnectTarget& target) {
+    if (!target.SocketPath.empty()) return ConnectLocal(target.SocketPath);
+    return ConnectNetwork(target.Host, target.Port);
+}
+
+}  // namespace kit

@@ -1,0 +1,40 @@
+#pragma once
+// A file descriptor owned for as long as the object lives, and writing all
+// of a text to one.
+
+#include <string_view>
+#include <utility>
+
+namespace kit {
+
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { Reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes the descriptor held, if any, and holds `fd` instead.
+    void Reset(int fd = -1);
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() { return std::exchange(fd_, -1); }
+    // Closes now, answering whether close() succeeded (a full disk can show
+    // only there); true when nothing was held.
+    bool Close();
+
+private:
+    int fd_ = -1;
+};
+
+// Writes all the bytes, going on after interruptions; false on an error.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace kit

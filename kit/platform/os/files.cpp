@@ -1,0 +1,185 @@
+#include "kit/platform/os/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "kit/platform/os/descriptor.h"
+
+namespace kit {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `directory` whose name equals `name` ignoring case, if any.
+std::optional<std::string> MatchIgnoringCase(const std::string& directory,
+                                             const std::string& name) {
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view configured) {
+    std::string path(configured);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    if (path.empty() || Exists(path)) return path;
+    // A DOS name with a trailing point has no extension: "NEWSG." is NEWSG.
+    if (path.size() > 1 && path.back() == '.' && path[path.size() - 2] != '.' &&
+        path[path.size() - 2] != '/') {
+        const std::string plain = ResolvePath(std::string_view(path).substr(0, path.size() - 1));
+        if (Exists(plain)) return plain;
+    }
+
+    // Walk the components, matching each that does not exist as written.
+    std::string resolved = path[0] == '/' ? "/" : "";
+    std::size_t start = path[0] == '/' ? 1 : 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string name = path.substr(start, end - start);
+        if (!name.empty()) {
+            std::string candidate = resolved + name;
+            if (!Exists(candidate) && name != "." && name != "..") {
+                const std::string directory = resolved.empty() ? "." : resolved;
+                if (auto match = MatchIgnoringCase(directory, name)) candidate = resolved + *match;
+            }
+            resolved = candidate;
+            if (end < path.size()) resolved += '/';
+        }
+        start = end + 1;
+    }
+    return resolved;
+}
+
+bool PathExists(std::string_view path) {
+    return Exists(ResolvePath(path));
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+    const UniqueFd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
+bool AppendWhole(std::string_view path, std::string_view bytes) {
+    UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (!fd) return false;
+    // One write() keeps the block together against other appenders; a short
+    // write (a full disk) is cut back off so no half block stays behind.
+    struct stat before {};
+    ::fstat(fd.Get(), &before);
+    ssize_t n;
+    do {
+        n = ::write(fd.Get(), bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    const bool whole = n == static_cast<ssize_t>(bytes.size());
+    if (!whole && n > 0) {
+        struct stat after {};
+        if (::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n) {
+            if (::ftruncate(fd.Get(), before.st_size) != 0) { /* the short block stays; reported below */
+            }
+        }
+    }
+    return fd.Close() && whole;
+}
+
+bool ReplaceWhole(std::string_view path, std::string_view bytes) {
+    const std::string target = ResolvePath(path);
+    std::string temp = target + ".XXXXXX";
+    UniqueFd fd(::mkstemp(temp.data()));
+    if (!fd) return false;
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    ok = fd.Close() && ok;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+bool CreateExclusive(std::string_view path, std::string_view bytes) {
+    UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd) return false;
+    const bool ok = WriteAll(fd.Get(), bytes);
+    return fd.Close() && ok;
+}
+
+bool RemoveFile(std::string_view path) {
+    return ::unlink(ResolvePath(path).c_str()) == 0;
+}
+
+}  // namespace kit
+
+namespace kit {
+
+LineReader::LineReader(std::string_view path)
+    : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+bool LineReader::Fill() {
+    if (ended_ || !fd_) return false;
+    buffer_.erase(0, start_);
+    start_ = 0;
+    char chunk[65536];
+    ssize_t n;
+    do {
+        n = ::read(fd_.Get(), chunk, sizeof chunk);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        ended_ = true;
+        return false;
+    }
+    const std::string_view got(chunk, static_cast<std::size_t>(n));
+    const std::size_t eof = got.find('\x1a');
+    buffer_.append(got.substr(0, eof));
+    if (eof != std::string_view::npos) ended_ = true;
+    return true;
+}
+
+bool LineReader::Next(std::string& line) {
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', start_);
+        if (end != std::string::npos) {
+            std::size_t stop = end;
+            if (stop > start_ && buffer_[stop - 1] == '\r') --stop;
+            line.assign(buffer_, start_, stop - start_);
+            start_ = end + 1;
+            return true;
+        }
+        if (!Fill()) break;
+    }
+    if (start_ >= buffer_.size()) return false;
+    line.assign(buffer_, start_, std::string::npos);
+    start_ = buffer_.size();
+    return true;
+}
+
+}  // namespace kit

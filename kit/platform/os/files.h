@@ -1,0 +1,64 @@
+#pragma once
+// Files the Linux way, for the kit and the doors: configured DOS-style paths
+// resolved to real ones, whole-file reads, appends that land in one write,
+// and replacements that readers see whole or not at all.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/platform/os/descriptor.h"
+
+namespace kit {
+
+// Turns a configured path into a Linux path: backslashes become slashes, and
+// where a component does not exist as written, a case-insensitive match in
+// its directory is used. A path that matches nothing comes back with its
+// slashes turned and its case as written.
+std::string ResolvePath(std::string_view configured);
+
+// True when something (a file or a directory) answers to the resolved path.
+bool PathExists(std::string_view path);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(std::string_view path);
+
+// Appends the bytes in one write() on an O_APPEND descriptor, creating the
+// file when missing; two nodes appending at once never interleave. False when
+// not all of it was written.
+bool AppendWhole(std::string_view path, std::string_view bytes);
+
+// Replaces the file with the bytes through a temporary file in the same
+// directory and a rename. False (and the old file untouched) on any error.
+bool ReplaceWhole(std::string_view path, std::string_view bytes);
+
+// Creates the file with the bytes only when it does not exist yet
+// (O_CREAT|O_EXCL). False when it existed or could not be made.
+bool CreateExclusive(std::string_view path, std::string_view bytes);
+
+bool RemoveFile(std::string_view path);
+
+}  // namespace kit
+
+namespace kit {
+
+// Reads a file line by line without holding all of it: a line ends at LF, a
+// CR before the LF is not part of it, a last line without a line end still
+// counts, and a CP437 end-of-file character (26) ends the file.
+class LineReader {
+public:
+    explicit LineReader(std::string_view path);
+
+    bool IsOpen() const { return static_cast<bool>(fd_); }
+    // The next line into `line`; false at the end of the file.
+    bool Next(std::string& line);
+
+private:
+    bool Fill();
+    UniqueFd fd_;
+    std::string buffer_;
+    std::size_t start_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace kit

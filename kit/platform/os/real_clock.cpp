@@ -1,0 +1,23 @@
+#include "kit/platform/os/real_clock.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace kit {
+
+std::int64_t RealClock::NowMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t ms = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    latest_ = std::max(latest_, ms);
+    return latest_;
+}
+
+CivilTime RealClock::ToCivil(std::int64_t ms) {
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm t{};
+    ::localtime_r(&seconds, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday};
+}
+
+}  // namespace kit

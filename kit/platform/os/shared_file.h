@@ -1,0 +1,49 @@
+#pragma once
+// A data file that several nodes hold open at once, with POSIX
+// open-file-description locks on byte ranges. A range locked by another
+// node makes this node's reads and writes of it fail as "permission
+// denied", the sharing error the doors retry; a node's own locks never
+// block itself.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/platform/os/descriptor.h"
+
+namespace kit {
+
+enum class FileResult { Ok, Denied, Failed };
+
+class SharedFile {
+public:
+    SharedFile() = default;
+
+    // Opens for reading and writing, creating a missing file.
+    static std::optional<SharedFile> Open(std::string_view path);
+
+    bool IsOpen() const { return static_cast<bool>(fd_); }
+    std::int64_t Length() const;
+
+    // Locks [offset, offset + length) without waiting (length 0: to the end
+    // of the file, however long it grows); Denied when another node holds
+    // any of it. `wait` blocks until the lock is free instead.
+    FileResult Lock(std::int64_t offset, std::int64_t length, bool wait = false);
+    FileResult Unlock(std::int64_t offset, std::int64_t length);
+
+    // Reads up to `length` bytes at `offset` (fewer at the end of the file);
+    // Denied when another node locks part of the range.
+    FileResult Read(std::int64_t offset, std::size_t length, std::string& bytes);
+    // Writes all the bytes at `offset` in one pwrite(); Denied as above.
+    FileResult Write(std::int64_t offset, std::string_view bytes);
+    FileResult Truncate(std::int64_t length);
+
+private:
+    explicit SharedFile(int fd) : fd_(fd) {}
+    // True when another open file description holds a lock over the range.
+    bool LockedByOther(std::int64_t offset, std::int64_t length, bool forWrite) const;
+    UniqueFd fd_;
+};
+
+}  // namespace kit

@@ -1,0 +1,65 @@
+#include "kit/terminal/ending/run_door.h"
+
+#include <exception>
+
+#include "kit/session/local_output.h"
+#include "kit/terminal/ending/close_door.h"
+
+namespace kit {
+namespace {
+
+void ShowRefusal(Door& door, const StartupRefusal& refusal) {
+    for (const FailureLine& line : refusal.Lines) {
+        if (line.Colour != kKeepColour) LocalColour(door, static_cast<float>(line.Colour), 0);
+        LocalPrint(door, line.Text, 1);
+        TellUnseenSysop(door, line.Text);
+    }
+}
+
+}  // namespace
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    return tail;
+}
+
+std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
+    try {
+        try {
+            part();
+            return std::nullopt;
+        } catch (const CarrierLoss&) {
+            CloseDoor(door);
+        } catch (const StartupRefusal& refusal) {
+            // Nothing was taken from the board yet: nothing goes back.
+            ShowRefusal(door, refusal);
+            return 0;
+        } catch (const std::exception& error) {
+            // A fault of the program or the kit still gives the board its
+            // caller, its drop file and its busy file back.
+            const std::string text = std::string("Door error: ") + error.what();
+            LocalColour(door, 12, 0);
+            LocalPrint(door, text, 1);
+            TellUnseenSysop(door, text);
+            CloseDoor(door);
+        }
+    } catch (const DoorExit& exit) {
+        return exit.Code;
+    }
+}
+
+int RunDoor(Platform& os, std::string_view commandTail, DoorProgram program) {
+    Door door(os);
+    const int code = RunUntilEnd(door, [&] {
+                         program(door, commandTail);
+                         CloseDoor(door);
+                     }).value_or(0);
+    os.Sysop().Show(door.Screen.Image(), true);
+    return code;
+}
+
+}  // namespace kit

@@ -1,0 +1,2 @@
+// Compiled as part of the session layer: its own headers and those below build.
+#include "kit/session/door.h"
