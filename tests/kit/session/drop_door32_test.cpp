@@ -6,6 +6,7 @@
 
 #include "kit/session/open_door.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommCase{"STDIO over a serial port", "1", "2", "2400", Keyword(Kind::Stdio), Kind::Stdio,
                  -1, 2400, 1},
         CommCase{"STDIO over local", "0", "0", "0", Keyword(Kind::Stdio), Kind::Stdio, -1, 38400,
-                 1}));
+                 1}),
+    kit::testing::PrintedName());
 
 TEST_F(Door32Test, EmulationGivesTheGraphicsMode) {
     const struct {
