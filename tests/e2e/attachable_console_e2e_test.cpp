@@ -1,3 +1,6 @@
+// The kit's attachable console on a real socket, its pictures seen through
+// a terminal emulator as an attached sysop sees them.
+
 #include "kit/platform/console/attachable_console.h"
 
 #include <poll.h>
@@ -16,8 +19,8 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/fd_stream.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/vt_screen.h"
 #include "tests/support/unix_socket.h"
+#include "tests/support/vt_screen.h"
 
 namespace kit {
 namespace {
