@@ -133,7 +133,9 @@ private:
 
 TEST(SysopKeys, OnTheSysopsTerminalDuringALocalCall) {
     TempDir dir;
-    dir.WriteFile("demo.cfg", "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
+    dir.WriteFile("demo.cfg",
+                  "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n"
+                  "Returning you to @BOARDNAME@ . . . Please wait . . .\r\n");
     dir.WriteFile("screen.txt", "A short screen\r\n");
     // The sysop's shell: clears the terminal, notes whether the screen save
     // was there, and leaves.
