@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::size_t kFileBytes = 4 << 20;
 constexpr int kRuns = 3;
-// What the classic kit manages with a connected caller.
+// A fixed yardstick, not measured in this run: the goal below asks a door
+// for 100 times 0.1 MB/s.
 constexpr double kClassicMbPerSecond = 0.1;
 constexpr kit::testing::milliseconds kTransferTimeout{120000};
 

@@ -18,7 +18,8 @@ namespace bench {
 namespace {
 
 constexpr auto kIdle = std::chrono::seconds(10);
-// What the classic kit costs waiting for a key.
+// Fixed yardsticks, not measured in this run: wake-ups and share of a core
+// that an idle wait is set against.
 constexpr double kClassicWakesPerSecond = 78, kClassicCorePercent = 0.2;
 
 struct Waiter {

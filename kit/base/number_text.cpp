@@ -117,8 +117,8 @@ double NumericValue(std::string_view text) {
 
 namespace kit {
 int RoundToInt(double value) {
-    // Where the classic conversion stops with an overflow, the value is held
-    // within range, as the integer fields hold theirs.
+    // A value beyond int's range is held at its edge rather than overflowing,
+    // as the integer fields hold theirs.
     if (std::isnan(value)) return 0;
     const double rounded = std::nearbyint(value);
     if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();

@@ -30,7 +30,7 @@ double NumericValue(std::string_view text);
 }  // namespace kit
 
 namespace kit {
-// A single rounded to a whole number the way the classic conversion does it:
-// to the nearest, a half to the even neighbour; held within int's range.
+// A single rounded to a whole number: to the nearest, a half to the even
+// neighbour (so halves do not all drift up); held within int's range.
 int RoundToInt(double value);
 }  // namespace kit
