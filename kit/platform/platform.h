@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/line/line_choice.h"
 #include "kit/platform/line/line_device.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 

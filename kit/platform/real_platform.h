@@ -8,10 +8,10 @@
 
 #include "kit/platform/console/attachable_console.h"
 #include "kit/platform/console/headless_console.h"
-#include "kit/platform/platform.h"
+#include "kit/platform/console/terminal_console.h"
 #include "kit/platform/os/real_clock.h"
 #include "kit/platform/os/signal_watch.h"
-#include "kit/platform/console/terminal_console.h"
+#include "kit/platform/platform.h"
 
 namespace kit {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "kit/platform/console/attached_console.h"
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_socket.h"
+#include "kit/platform/os/clock.h"
 
 namespace kit {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "kit/platform/console/terminal_console.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/descriptor.h"
-#include "kit/platform/console/terminal_console.h"
 
 namespace kit {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/platform/os/descriptor.h"
 #include "kit/platform/console/screen_image.h"
+#include "kit/platform/os/descriptor.h"
 #include "kit/platform/os/sysop_shell.h"
 
 namespace kit {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "kit/platform/os/clock.h"
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_renderer.h"
 #include "kit/platform/console/key_decoder.h"
+#include "kit/platform/os/clock.h"
 #include "kit/platform/os/raw_terminal_mode.h"
 
 namespace kit {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "kit/platform/os/descriptor.h"
 #include "kit/platform/line/line_device.h"
 #include "kit/platform/line/tty_rate.h"
+#include "kit/platform/os/descriptor.h"
 
 namespace kit {
 

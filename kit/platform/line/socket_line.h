@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "kit/platform/os/descriptor.h"
 #include "kit/platform/line/line_device.h"
 #include "kit/platform/line/telnet_stream.h"
+#include "kit/platform/os/descriptor.h"
 
 namespace kit {
 

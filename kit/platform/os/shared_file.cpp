@@ -37,7 +37,8 @@ std::int64_t SharedFile::Length() const {
 FileResult SharedFile::Lock(std::int64_t offset, std::int64_t length, bool wait) {
     struct flock lock = Range(F_WRLCK, offset, length);
     for (;;) {
-        if (::fcntl(fd_.Get(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return FileResult::Ok;
+        if (::fcntl(fd_.Get(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return FileResult::Ok;
         if (errno == EINTR) continue;
         return errno == EAGAIN || errno == EACCES ? FileResult::Denied : FileResult::Failed;
     }
@@ -61,8 +62,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
     bytes.assign(length, '\0');
     std::size_t got = 0;
     while (got < length) {
-        const ssize_t n =
-            ::pread(fd_.Get(), bytes.data() + got, length - got, offset + static_cast<std::int64_t>(got));
+        const ssize_t n = ::pread(fd_.Get(), bytes.data() + got, length - got,
+                                  offset + static_cast<std::int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return FileResult::Failed;
         if (n == 0) break;
