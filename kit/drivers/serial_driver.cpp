@@ -28,6 +28,18 @@ long RateOf(int code) {
     return 0;
 }
 
+}  // namespace
+
+int ComRateCodeAtOrAbove(long rate) {
+    // The table runs from the slowest rate to the fastest.
+    for (const RateEntry& entry : kRates) {
+        if (entry.Rate >= rate) return entry.Code;
+    }
+    return std::end(kRates)[-1].Code;
+}
+
+namespace {
+
 bool ValidPort(int port) {
     return port >= 1 && port <= kComPorts;
 }

@@ -41,6 +41,11 @@ enum ComStatus : int {
     kComStillOpen = -27,
 };
 
+// The code of the smallest rate in the driver's table at or above `rate`
+// (a modem's connect rate is below its port's rate), or of 115200 above the
+// table. ComOpen itself still refuses any code not in the table.
+int ComRateCodeAtOrAbove(long rate);
+
 // The eight modem status flags, bit 7 first: carrier detect, ring indicator,
 // data set ready, clear to send, then the four change bits.
 using ComModemFlags = std::array<int, 8>;

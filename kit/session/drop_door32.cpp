@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/base/text.h"
+#include "kit/platform/line/chosen_line.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/open_com_port.h"
@@ -14,7 +15,14 @@ namespace kit {
 namespace {
 
 // Line 1: 0 a local call, 1 a serial port, 2 a telnet socket.
-constexpr int kSerial = 1, kTelnet = 2;
+constexpr int kLocal = 0, kSerial = 1, kTelnet = 2;
+
+// Some boards (WWIV) write comm type 0 for a telnet caller and still hand
+// the caller's socket over on line 2: a local call would leave the caller
+// talking to nobody.
+bool HandsOverSocket(std::int32_t commType, std::int32_t handle) {
+    return commType == kTelnet || (commType == kLocal && IsOpenSocket(handle));
+}
 
 // Line 10: 0 ASCII, 1 ANSI, 2 AVATAR, 3 RIP, 4 the most the terminal has.
 float GraphicsOfEmulation(double emulation) {
@@ -43,7 +51,7 @@ void ReadDoor32(Door& door, LineRequest& line) {
     s.UserFirstName = FirstWord(s.UserName);
     // A line keyword wins over the comm type and the handle; the call is
     // then remote on the keyword's line.
-    if (!line.ByKeyword && commType == kTelnet) {
+    if (!line.ByKeyword && HandsOverSocket(commType, handle)) {
         line.Choice.Line = LineChoice::Kind::Socket;
         line.Choice.SocketFd = handle;
         s.BaudRate = rate;

@@ -1,5 +1,7 @@
 // DOOR.SYS: 31 lines, read one table line per file line; written back as the
-// same 31 lines, the board's own port, rate and line 5 kept.
+// same 31 lines, the board's own port, rate and line 5 kept, then every line
+// the board wrote after line 31 exactly as it was (later doors of the call
+// read the alias, the birth date and the paths there).
 
 #include <cstdint>
 #include <string>
@@ -21,6 +23,8 @@ void ReadToggle(const DropLines& file, std::size_t line, float& toggle) {
 std::string ToggleLine(float toggle) {
     return TextLine(toggle == -1 ? "Y" : "N");
 }
+
+constexpr std::size_t kLinesRead = 31;
 
 }  // namespace
 
@@ -129,6 +133,7 @@ void WriteDoorSys(Door& door) {
     out += NumberLine(c.Downloads);
     out += NumberLine(c.DownloadBytes);
     out += NumberLine(c.ByteLimit);
+    out += BytesAfterLines(*bytes, kLinesRead);
     GiveBack(door, out);
 }
 

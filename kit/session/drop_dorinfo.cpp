@@ -1,5 +1,6 @@
 // DORINFOn.DEF of RBBS-style boards: 12 lines read, one table line per file
-// line; written back as 12 lines, the board's own lines 1 to 5 and 8 kept.
+// line; written back as 12 lines, the board's own lines 1 to 5 and 8 kept,
+// then every line the board wrote after line 12 exactly as it was.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,11 @@
 #include "kit/session/session_time.h"
 
 namespace kit {
+namespace {
+
+constexpr std::size_t kLinesRead = 12;
+
+}  // namespace
 
 void ReadDorInfo(Door& door, LineRequest& line) {
     DoorSession& s = door.Session;
@@ -68,6 +74,7 @@ void WriteDorInfo(Door& door) {
     out += NumberLine(s.GraphicsMode);
     out += NumberLine(s.Caller.SecurityLevel);
     out += NumberLine(TimeLeft(door));
+    out += BytesAfterLines(*bytes, kLinesRead);
     GiveBack(door, out);
 }
 

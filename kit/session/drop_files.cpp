@@ -5,7 +5,7 @@
 
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
-#include "kit/platform/os/files.h"
+#include "kit/platform/os/board_file.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
@@ -19,13 +19,13 @@ namespace {
 
 struct DropKind {
     std::string_view Name;
+    // The file as the sysop knows it, for the messages.
+    std::string_view Title;
     void (*Read)(Door&, LineRequest&);
     void (*WriteBack)(Door&);  // nothing for kinds the board takes nothing back from
-    // Where the file gives the caller's time: a text file's line, or the
-    // bytes a record must reach.
     DropForm Form;
+    // The line of a text file that gives the caller's time.
     std::size_t TimeLine;
-    std::size_t TimeEnd;
 };
 
 // The local log-on opens no line.
@@ -34,23 +34,44 @@ void LogOnLocally(Door& door, LineRequest&) {
 }
 
 constexpr DropKind kKinds[] = {
-    {"LOCAL", LogOnLocally, nullptr, DropForm::Text, 0, 0},
-    {"PCB14", ReadPcboard14, WritePcboard14, DropForm::Record, 0, 111},
-    {"PCB121", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
-    {"PCB122", ReadPcboard12, WritePcboard12, DropForm::Record, 0, 80},
-    {"DOORSYS", ReadDoorSys, WriteDoorSys, DropForm::Text, 19, 0},
-    {"WILDCAT", ReadCallInfo, WriteCallInfo, DropForm::Text, 5, 0},
-    {"RBBS", ReadDorInfo, WriteDorInfo, DropForm::Text, 12, 0},
-    {"DOOR32", ReadDoor32, nullptr, DropForm::Text, 9, 0},
+    {"LOCAL", "", LogOnLocally, nullptr, DropForm::Text, 0},
+    {"PCB14", "PCBOARD.SYS", ReadPcboard14, WritePcboard14, DropForm::Record, 0},
+    {"PCB121", "PCBOARD.SYS", ReadPcboard12, WritePcboard12, DropForm::Record, 0},
+    {"PCB122", "PCBOARD.SYS", ReadPcboard12, WritePcboard12, DropForm::Record, 0},
+    {"DOORSYS", "DOOR.SYS", ReadDoorSys, WriteDoorSys, DropForm::Text, 19},
+    {"WILDCAT", "CALLINFO.BBS", ReadCallInfo, WriteCallInfo, DropForm::Text, 5},
+    {"RBBS", "DORINFO", ReadDorInfo, WriteDorInfo, DropForm::Text, 12},
+    {"DOOR32", "DOOR32.SYS", ReadDoor32, nullptr, DropForm::Text, 9},
 };
 
-// A board that gives a caller no minutes means it (the time is up); a file
-// cut short before its time, or with nothing there, was spoilt.
+// A board that gives a caller no minutes means it (the time is up); a text
+// file cut short before its time, or with nothing there, was spoilt. A
+// record reads its missing bytes as zero, so it always gives a time.
 bool GivesTime(const DropKind& kind, const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return false;
-    if (kind.Form == DropForm::Record) return bytes->size() >= kind.TimeEnd;
-    return !TrimText(DropLines(*bytes).Whole(kind.TimeLine)).empty();
+    if (kind.Form == DropForm::Record) return true;
+    std::string why;
+    const std::optional<std::string> bytes = ReadBoardFile(path, why);
+    return bytes && !TrimText(DropLines(*bytes).Whole(kind.TimeLine)).empty();
+}
+
+// Lines of text: a line end, and no byte that only binary fields hold.
+bool HoldsLinesOfText(std::string_view bytes) {
+    if (bytes.find('\n') == std::string_view::npos) return false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\r' && c != '\n' && c != '\t' && c != '\x1a') return false;
+    }
+    return true;
+}
+
+// Why the bytes cannot be a file of the kind, or nothing when they can: a
+// text file never holds a NUL, a record is never lines of text.
+std::optional<std::string> NotOfKind(const DropKind& kind, std::string_view bytes) {
+    const std::string title(kind.Title);
+    if (kind.Form == DropForm::Text && bytes.find('\0') != std::string_view::npos)
+        return "is binary, not a " + title;
+    if (kind.Form == DropForm::Record && HoldsLinesOfText(bytes)) return "is text, not a " + title;
+    return std::nullopt;
 }
 
 const DropKind* KindOf(const Door& door) {
@@ -64,8 +85,9 @@ const DropKind* KindOf(const Door& door) {
 // of its own, since the board will not find the time used and the toggles
 // changed. A drop file that could not be written (a full disk) is the
 // caller's loss too, and a caller still on the line is told.
-void ReportNoGiveBack(Door& door, bool tellCaller) {
-    const std::string text = "Could not write back ( " + door.Session.DropFilePath + " )!";
+void ReportNoGiveBack(Door& door, bool tellCaller, std::string_view why = {}) {
+    const std::string text = "Could not write back ( " + door.Session.DropFilePath + " )" +
+                             (why.empty() ? "" : ", it " + std::string(why)) + "!";
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
     if (tellCaller && door.Session.BaudRate > 1 && !door.CallerLine.CarrierDropped)
@@ -102,11 +124,13 @@ std::string BeginReading(Door& door, DropForm form) {
     s.DataBits = 8;
     s.SysopName = s.SysopFirstName + " " + s.SysopLastName;
     if (FileExists(s.DropFilePath) != -1) MissingDropFile(door);
-    auto bytes = ReadWholeFile(s.DropFilePath);
-    if (!bytes) MissingDropFile(door);
-    if (bytes->empty()) DamagedDropFile(door, "is empty");
-    if (form == DropForm::Text && bytes->find('\0') != std::string::npos) {
-        DamagedDropFile(door, "is not a text file");
+    std::string why;
+    const auto bytes = ReadBoardFile(s.DropFilePath, why);
+    if (!bytes && why == kNotThere) MissingDropFile(door);
+    if (!bytes) DamagedDropFile(door, why);
+    if (form == DropForm::Text && bytes->empty()) DamagedDropFile(door, "is empty");
+    if (const DropKind* kind = KindOf(door)) {
+        if (const auto wrong = NotOfKind(*kind, *bytes)) DamagedDropFile(door, *wrong);
     }
     return *bytes;
 }
@@ -117,13 +141,26 @@ void EndReading(Door& door) {
 }
 
 std::optional<std::string> ReadBack(Door& door) {
-    auto bytes = ReadWholeFile(door.Session.DropFilePath);
-    if (!bytes) ReportNoGiveBack(door, false);
+    std::string why;
+    auto bytes = ReadBoardFile(door.Session.DropFilePath, why);
+    if (!bytes) {
+        // A file that has gone needs no reason.
+        ReportNoGiveBack(door, false, why == kNotThere ? "" : why);
+        return std::nullopt;
+    }
+    // Another program may have put a file of another kind there: a record
+    // is never written over lines of text, nor lines over a record.
+    if (const DropKind* kind = KindOf(door)) {
+        if (const auto wrong = NotOfKind(*kind, *bytes)) {
+            ReportNoGiveBack(door, false, *wrong);
+            return std::nullopt;
+        }
+    }
     return bytes;
 }
 
 void GiveBack(Door& door, std::string_view bytes) {
-    if (!ReplaceWhole(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door, true);
+    if (!GiveBackBoardFile(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door, true);
 }
 
 }  // namespace kit

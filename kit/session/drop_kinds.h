@@ -33,17 +33,21 @@ void ReadDoor32(Door& door, LineRequest& line);
 enum class DropForm { Text, Record };
 
 // Every reader's first steps: DataBits 8, SysopName, then the file's bytes;
-// a file that is not there ends the program with the missing-file message,
-// one that is empty (or, for text, holds NUL bytes) with the damaged one.
+// a file that is not there ends the program with the missing-file message;
+// one that is no regular file or larger than 1 MB, an empty text file, and
+// one that cannot be of the session's kind (a NUL in a text file, lines of
+// text for a record) with the damaged one, naming the file and the kind.
 std::string BeginReading(Door& door, DropForm form);
 // Every reader's last step: output echoed locally, foreground colour 7.
 void EndReading(Door& door);
 
-// The drop file's bytes at closing time, or nothing when it has gone (said
-// on the local screen; the door still ends normally).
+// The drop file's bytes at closing time, or nothing when it has gone, is
+// no regular file or no longer of the session's kind (said on the local
+// screen; the door still ends normally).
 std::optional<std::string> ReadBack(Door& door);
-// Replaces the drop file with the bytes through a temporary file, so the
-// board never reads half a file; a failure is said on the local screen.
+// Gives the drop file the bytes whole (through a link into the file it
+// points to, owner, group and mode kept; see GiveBackBoardFile); a failure
+// is said on the local screen.
 void GiveBack(Door& door, std::string_view bytes);
 
 }  // namespace kit

@@ -46,6 +46,16 @@ std::int32_t DropLines::Int32(std::size_t number) const {
     return ToInt32(Number(number));
 }
 
+std::string_view BytesAfterLines(std::string_view text, std::size_t count) {
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return {};
+        start = end + 1;
+    }
+    return text.substr(start);
+}
+
 std::int16_t ToInt16(double value) {
     return Clamped<std::int16_t>(value);
 }

@@ -36,6 +36,10 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The bytes of the text after its first `count` lines, exactly as they
+// stand (line ends and all); empty when it has no more.
+std::string_view BytesAfterLines(std::string_view text, std::size_t count);
+
 // Whole numbers as the integer fields keep them: rounded, and held within the
 // field's range.
 std::int16_t ToInt16(double value);

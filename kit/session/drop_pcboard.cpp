@@ -114,6 +114,28 @@ std::string SysopFlagLetter(const DoorSession& s) {
     return " ";
 }
 
+// The letter the flags read from the file would go back as.
+std::string FoundFlagLetter(const Record& record) {
+    const char flag = record.Character(kSysopFlag);
+    return flag == 'X' || flag == 'N' ? std::string(1, flag) : " ";
+}
+
+// The sysop's flag goes back as a letter and the field's other bytes as
+// `rest`, unless the flags are as the file gives them: then every byte of
+// the field stays (a NUL or another letter the board put there included).
+void WriteSysopFlag(Record& record, const DoorSession& s, std::string_view rest) {
+    const std::string letter = SysopFlagLetter(s);
+    if (letter == FoundFlagLetter(record)) return;
+    record.PutText(kSysopFlag, 1 + rest.size(), letter + std::string(rest));
+}
+
+// A text field that still reads as the session holds it keeps its bytes,
+// so a password padded with NULs goes back with its NULs.
+void WriteTextField(Record& record, std::size_t offset, std::size_t size, std::string_view text) {
+    if (record.Text(offset, size) == TrimRight(text)) return;
+    record.PutText(offset, size, text);
+}
+
 void TakeUserName(DoorSession& s, std::string name) {
     s.UserName = std::move(name);
     s.UserFirstName = FirstWord(s.UserName);
@@ -214,9 +236,9 @@ void WritePcboard14(Door& door) {
     const std::int16_t credit = record.Int16(kCreditMinutes);
     record.PutInt32(kMessageMark, s.Caller.MessageMark);
     WriteToggles(record, s);
-    record.PutText(kSysopFlag, 1, SysopFlagLetter(s));
+    WriteSysopFlag(record, s, "");
     record.PutInt16(kCreditMinutes, ToInt16(credit + s.TimeCredit));
-    record.PutText(kPassword, 12, s.Caller.Password.Text());
+    WriteTextField(record, kPassword, 12, s.Caller.Password.Text());
 
     GiveBack(door, record.Bytes());
 }
@@ -228,7 +250,7 @@ void WritePcboard12(Door& door) {
     Record record(std::move(*bytes));
 
     WriteToggles(record, s);
-    record.PutText(kSysopFlag, 2, SysopFlagLetter(s) + " ");
+    WriteSysopFlag(record, s, " ");
 
     s.MinutesLeft = TimeLeft(door);
     if (s.MinutesLeft < 0) s.MinutesLeft = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/base/number_text.h"
+#include "kit/drivers/serial_driver.h"
 #include "kit/session/startup_failure.h"
 
 namespace kit {
@@ -19,10 +20,8 @@ int TokenValue(std::string_view token, std::string_view keyword, bool hexadecima
 }  // namespace
 
 int RateCode(std::int32_t rate) {
-    if (rate == 38400) return -384;
-    if (rate == 57600) return -576;
-    if (rate == 115200) return -1152;
-    return static_cast<std::int16_t>(rate & 0xFFFF);
+    if (rate <= 0) return static_cast<std::int16_t>(rate & 0xFFFF);
+    return ComRateCodeAtOrAbove(rate);
 }
 
 void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrToken) {

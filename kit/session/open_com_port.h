@@ -13,7 +13,12 @@ namespace kit {
 // both are given; or ends the program with the port's error message.
 void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrToken);
 // The driver's 16-bit code for a rate: 38400, 57600 and 115200 as -384,
-// -576 and -1152, every other rate its low 16 bits.
+// -576 and -1152. A rate the driver's table lacks (a modem's connect rate
+// such as 28800) opens the port at the smallest table rate above it, or at
+// 115200 above the table: on a socket or standard input and output the rate
+// opens nothing anyway, and BaudRate keeps the board's rate for the status
+// line, the macros and the drop file. No rate at all (0 or less) is no code
+// the driver knows.
 int RateCode(std::int32_t rate);
 
 }  // namespace kit

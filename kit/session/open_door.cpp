@@ -3,6 +3,7 @@
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
+#include "kit/platform/os/board_file.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/drop_files.h"
@@ -17,10 +18,9 @@ const FailureLine kExample1{"Example: DOOR DOORCONF.CFG        (for local or rem
 const FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode use)", 14};
 
 ConfigFile ReadConfigHead(Door& door, const std::string& name) {
-    const auto text = ReadWholeFile(name);
-    if (!text) {
-        StartupFailure(door, {{"Configuration file ( " + name + " ) could not be read!", 12}});
-    }
+    std::string why;
+    const auto text = ReadBoardFile(name, why);
+    if (!text) StartupFailure(door, {{"Configuration file ( " + name + " ) " + why + "!", 12}});
     ConfigFile config;
     config.Path = ResolvePath(name);
     // A DOS editor may end the file with character 26.
@@ -39,8 +39,9 @@ ConfigFile ReadConfigHead(Door& door, const std::string& name) {
     return config;
 }
 
+// Boards on Linux and many on DOS write the names in small letters.
 void KindFromDropFileName(DoorSession& s) {
-    const std::string& path = s.DropFilePath;
+    const std::string path = UpperCase(s.DropFilePath);
     if (EndsWith(path, "PCBOARD.SYS")) s.DropFileKind = "PCB14";
     if (EndsWith(path, "DOOR.SYS")) s.DropFileKind = "DOORSYS";
     if (EndsWith(path, "CALLINFO.BBS")) s.DropFileKind = "WILDCAT";

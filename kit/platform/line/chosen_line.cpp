@@ -14,11 +14,6 @@
 namespace kit {
 namespace {
 
-bool IsSocket(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
-}
-
 std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port) {
     const Telnet telnet = choice.Raw ? Telnet::Raw : Telnet::Spoken;
     switch (choice.Line) {
@@ -29,7 +24,7 @@ std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port) {
         case LineChoice::Kind::Stdio:
             return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
         case LineChoice::Kind::Socket:
-            if (!IsSocket(choice.SocketFd)) return nullptr;
+            if (!IsOpenSocket(choice.SocketFd)) return nullptr;
             return std::make_unique<SocketLine>(choice.SocketFd, telnet);
         case LineChoice::Kind::Connect: {
             const std::optional<ConnectTarget> target = ParseConnectTarget(choice.ConnectTo);
@@ -42,6 +37,11 @@ std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port) {
 }
 
 }  // namespace
+
+bool IsOpenSocket(int fd) {
+    struct stat status {};
+    return fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+}
 
 std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port) {
     std::unique_ptr<LineDevice> device = OpenDevice(choice, port);

@@ -13,4 +13,8 @@ namespace kit {
 // opened, a descriptor that is no socket, a connection nobody accepts.
 std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port);
 
+// True when the descriptor is open in the door and is a socket, as the one
+// a board hands over for the caller's line.
+bool IsOpenSocket(int fd);
+
 }  // namespace kit

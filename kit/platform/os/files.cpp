@@ -104,11 +104,10 @@ bool AppendWhole(std::string_view path, std::string_view bytes) {
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
         struct stat after {};
-        // Should the cut fail too, the short block stays; the append is
-        // reported failed either way.
-        if (::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n &&
-            ::ftruncate(fd.Get(), before.st_size) != 0) {
-        }
+        // The short block cut off; the append has failed either way.
+        const bool cut = ::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n &&
+                         ::ftruncate(fd.Get(), before.st_size) == 0;
+        static_cast<void>(cut);
     }
     return fd.Close() && whole;
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kit/platform/os/descriptor.h"
+#include "kit/session/drop_files.h"
 #include "kit/session/open_door.h"
 #include "tests/kit/session/drop_file_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/descriptor_pipe.h"
 
 namespace kit::testing {
 namespace {
@@ -90,6 +94,46 @@ INSTANTIATE_TEST_SUITE_P(
         CommCase{"STDIO over local", "0", "0", "0", Keyword(Kind::Stdio), Kind::Stdio, -1, 38400,
                  1}),
     kit::testing::PrintedName());
+
+// WWIV writes comm type 0 for a telnet caller and hands the caller's socket
+// over on line 2: a descriptor open in the door that is a socket is the
+// caller's line, as SOCKET= would make it. Anything else there is a local
+// call, and a line keyword still wins.
+TEST_F(Door32Test, LocalCommTypeWithASocketOnLineTwoIsTheCallersLine) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    const UniqueFd socket(pair[0]), peer(pair[1]);
+    DescriptorPipe pipe;
+    const struct {
+        const char* what;
+        int handle;
+        LineChoice keyword;
+        LineChoice::Kind line;
+        std::int32_t baudRate;
+    } cases[] = {
+        {"an open socket", socket.Get(), {}, Kind::Socket, 38400},
+        {"a pipe", pipe.Read.Get(), {}, Kind::SerialPort, 1},
+        {"a descriptor not open", 999, {}, Kind::SerialPort, 1},
+        {"STDIO over the socket", socket.Get(), Keyword(Kind::Stdio), Kind::Stdio, 38400},
+    };
+    for (const auto& c : cases) {
+        TestDoor door;
+        LineRequest request;
+        request.Choice = c.keyword;
+        request.ByKeyword = c.keyword.Given();
+        Place("DOOR32.SYS", Door32({{1, "0"}, {2, std::to_string(c.handle)}, {3, "0"}}));
+        door.s.DropFileKind = "DOOR32";
+        door.s.DropFilePath = path;
+        ASSERT_FALSE(door.Run([&] { ReadDropFile(door.door, request); })) << c.what;
+        EXPECT_EQ(door.s.BaudRate, c.baudRate) << c.what;
+        EXPECT_EQ(door.os.Line(1).opens, c.baudRate == 1 ? 0 : 1) << c.what;
+        if (c.baudRate == 1) continue;
+        EXPECT_EQ(door.os.chosenLine.Line, c.line) << c.what;
+        if (c.line == Kind::Socket) {
+            EXPECT_EQ(door.os.chosenLine.SocketFd, c.handle) << c.what;
+        }
+    }
+}
 
 TEST_F(Door32Test, EmulationGivesTheGraphicsMode) {
     const struct {

@@ -198,11 +198,15 @@ TEST_F(DoorSysTest, ShortFileReadsItsMissingLinesAsEmpty) {
     EXPECT_EQ(CrLfLines().size(), 31u);
 }
 
-TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLines) {
-    std::vector<std::string> lines = DoorSysLines({{1, " COM1:  "}, {3, "7"}, {20, "NG"}});
-    for (int extra = 32; extra <= 52; ++extra)
-        lines.push_back("extra line " + std::to_string(extra));
-    ReadAs("DOORSYS", "DOOR.SYS", CrLf(lines));
+// Lines 32 and on belong to the board and to later doors of the call (the
+// alias on line 36): they come back byte for byte, line ends as they were.
+TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLinesThenTheBoardsOwnAsTheyWere) {
+    std::string boardsOwn;
+    for (int extra = 32; extra <= 51; ++extra)
+        boardsOwn += "extra line " + std::to_string(extra) + (extra % 2 ? "\r\n" : "\n");
+    boardsOwn += "  line 52, no line end \x1a";
+    ReadAs("DOORSYS", "DOOR.SYS",
+           CrLf(DoorSysLines({{1, " COM1:  "}, {3, "7"}, {20, "NG"}})) + boardsOwn);
     t.os.clock.Advance(15 * 60 * 1000);
     s.PrinterOn = -1;
     WriteBack();
@@ -239,7 +243,7 @@ TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLines) {
         " 123456 ",
         " 9999999 ",
     };
-    EXPECT_EQ(CrLfLines(), expected);
+    EXPECT_EQ(Bytes(), CrLf(expected) + boardsOwn);
 }
 
 TEST_F(DoorSysTest, GraphicsLineFollowsModeAndDataBits) {

@@ -85,11 +85,10 @@ TEST_F(DorInfoTest, GraphicsLineGivesTheModeAsItStands) {
     }
 }
 
-TEST_F(DorInfoTest, GoesBackAsTwelveLines) {
-    std::vector<std::string> lines = DorInfoLines();
-    lines.push_back("line 13");
-    lines.push_back("line 14");
-    ReadAs("RBBS", "DORINFO1.DEF", CrLf(lines));
+// Lines 13 and on are the board's: they come back byte for byte.
+TEST_F(DorInfoTest, GoesBackAsTwelveLinesThenTheBoardsOwnAsTheyWere) {
+    const std::string boardsOwn = "line 13\nline 14\r\n\r\nline 16";
+    ReadAs("RBBS", "DORINFO1.DEF", CrLf(DorInfoLines()) + boardsOwn);
     t.os.clock.Advance(15 * 60 * 1000);
     WriteBack();
     const std::vector<std::string> expected = {
@@ -106,7 +105,7 @@ TEST_F(DorInfoTest, GoesBackAsTwelveLines) {
         " 50 ",
         " 30 ",
     };
-    EXPECT_EQ(CrLfLines(), expected);
+    EXPECT_EQ(Bytes(), CrLf(expected) + boardsOwn);
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/deadline.h"
 
 namespace kit::testing {
 namespace {
@@ -21,6 +28,14 @@ std::string ShortDoorSys(const std::string& name, const std::string& minutes) {
     lines.resize(18);
     lines.push_back(minutes);
     return CrLf(lines);
+}
+
+// The local screen's first rows as one text, for messages that wrap.
+std::string Shown(const TestDoor& door) {
+    std::string text;
+    for (int row = 1; row <= 3 && (row == 1 || text.size() % 80 == 0); ++row)
+        text += door.Row(row);
+    return text;
 }
 
 constexpr const char* kReadKinds[] = {"PCB14",   "PCB121", "PCB122", "DOORSYS",
@@ -49,10 +64,13 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
         const char* what;
     } cases[] = {
         {"DOORSYS", "", "is empty"},
-        {"PCB14", "", "is empty"},
+        {"PCB14", "", "gives no caller or no time"},
         {"DOOR32", "", "is empty"},
-        {"DOORSYS", ShortDoorSys("ANN", "30") + std::string("\0\0", 2), "is not a text file"},
-        {"RBBS", std::string("ANN\0LEE\r\n", 10), "is not a text file"},
+        {"DOORSYS", ShortDoorSys("ANN", "30") + std::string("\0\0", 2),
+         "is binary, not a DOOR.SYS"},
+        {"RBBS", std::string("ANN\0LEE\r\n", 10), "is binary, not a DORINFO"},
+        {"PCB14", ShortDoorSys("ANN", "30"), "is text, not a PCBOARD.SYS"},
+        {"PCB122", ShortDoorSys("ANN", "30"), "is text, not a PCBOARD.SYS"},
         {"DOORSYS", ShortDoorSys("ANN", ""), "gives no caller or no time"},
         {"DOORSYS", ShortDoorSys("", "30"), "gives no caller or no time"},
         {"DOOR32", CrLf({"0", "0", "0", "Board", "1", "ANN", "A", "10"}),
@@ -65,7 +83,7 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
         dir.WriteFile("DROP.SYS", c.bytes);
         door.s.DropFilePath = dir.Path("DROP.SYS").string();
         EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 0) << c.kind << " " << c.what;
-        EXPECT_EQ(door.Row(1), "Drop file ( " + door.s.DropFilePath + " ) " + c.what + "!")
+        EXPECT_EQ(Shown(door), "Drop file ( " + door.s.DropFilePath + " ) " + c.what + "!")
             << c.kind;
         EXPECT_EQ(dir.ReadFile("DROP.SYS"), c.bytes) << c.kind << " " << c.what;
     }
@@ -95,9 +113,12 @@ TEST_F(DropFilesTest, FileGoneAtClosingIsSaidAndTheDoorGoesOn) {
 }
 
 TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
-    // Readable, but no temporary file can be made next to it.
-    const std::string unwritable = "/proc/self/status";
+    // Readable, but no temporary file can be made next to it, and it takes
+    // no bytes in place: lines of text for the text kinds, NUL-separated
+    // bytes for the records.
     for (const char* kind : kWriteKinds) {
+        const std::string unwritable =
+            std::string(kind).starts_with("PCB") ? "/proc/self/cmdline" : "/proc/self/status";
         TestDoor door;
         door.s.DropFileKind = kind;
         door.s.DropFilePath = unwritable;
@@ -115,6 +136,74 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsToldToTheCaller) {
     door.s.DropFilePath = "/proc/self/status";
     EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); }));
     EXPECT_EQ(door.TakeReceived(), "Could not write back ( /proc/self/status )!\r\n");
+}
+
+// Only a regular file of at most 1 MB is a drop file: anything else is
+// refused at once, named, with the reason, and left as it was. A FIFO with
+// no writer would hold a plain open for ever.
+TEST_F(DropFilesTest, OnlyARegularFileIsADropFile) {
+    const std::string big(2 * 1024 * 1024, 'x');
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is a directory, not a regular file"},
+        {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a device, not a regular file"},
+        {"2 MB file", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << big; },
+         "is larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        for (const char* kind : {"DOORSYS", "PCB14"}) {
+            TempDir here;
+            const std::string odd = here.Path("DOOR.SYS").string();
+            c.make(odd);
+            TestDoor door;
+            door.s.DropFileKind = kind;
+            door.s.DropFilePath = odd;
+            auto reading = std::async(std::launch::async, [&] {
+                return door.Run([&] { ReadDropFile(door.door, line); });
+            });
+            if (reading.wait_for(kE2eTimeout) != std::future_status::ready) {
+                // Let a reader stuck in open() go before the test fails.
+                ::close(::open(odd.c_str(), O_WRONLY | O_NONBLOCK));
+                ADD_FAILURE() << c.what << " held the reader";
+            }
+            EXPECT_EQ(reading.get(), 0) << c.what << " " << kind;
+            EXPECT_EQ(Shown(door), "Drop file ( " + odd + " ) " + c.why + "!") << kind;
+            EXPECT_EQ(door.os.Line(1).opens, 0) << c.what;
+        }
+    }
+}
+
+// A writer finds another kind of file where its own was: a record is never
+// written over lines of text, nor lines over a record; the file stays.
+TEST_F(DropFilesTest, AWriterGivesBackOnlyOverAFileOfItsKind) {
+    const std::string record = std::string("-1-1 0 0") + std::string(120, '\0');
+    const struct {
+        const char* kind;
+        std::string onDisk;
+        const char* why;
+    } cases[] = {
+        {"PCB14", ShortDoorSys("ANN", "30"), "is text, not a PCBOARD.SYS"},
+        {"PCB121", ShortDoorSys("ANN", "30"), "is text, not a PCBOARD.SYS"},
+        {"DOORSYS", record, "is binary, not a DOOR.SYS"},
+        {"WILDCAT", record, "is binary, not a CALLINFO.BBS"},
+        {"RBBS", record, "is binary, not a DORINFO"},
+    };
+    for (const auto& c : cases) {
+        TestDoor door;
+        Place("DROP.SYS", c.onDisk);
+        door.s.DropFileKind = c.kind;
+        door.s.DropFilePath = path;
+        EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); })) << c.kind;
+        EXPECT_EQ(Shown(door), "Could not write back ( " + path + " ), it " + c.why + "!");
+        EXPECT_EQ(Bytes(), c.onDisk) << c.kind;
+    }
 }
 
 TEST_F(DropFilesTest, LocalSessionGivesNothingBack) {

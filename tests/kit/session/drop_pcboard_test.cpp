@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/session/drop_files.h"
 #include "tests/kit/session/drop_file_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -185,6 +186,50 @@ TEST_F(PcboardTest, ShortFileReadsZerosAndGoesBackAsAFullRecord) {
     EXPECT_EQ(s.MinutesAllowed, 60);
     WriteBack();
     EXPECT_EQ(Bytes(), shortFile + std::string(16, '\0'));
+}
+
+// Any length short of a record reads its missing bytes as zeros; only a file
+// too short to name a caller (the name starts at offset 84) is refused, and
+// it is left as it was.
+TEST_F(PcboardTest, ShortFilesOfAnyLengthReadWhenTheyNameACaller) {
+    const struct {
+        std::size_t length;
+        const char* userName;  // nullptr: refused
+    } cases[] = {
+        {0, nullptr},          {1, nullptr},          {84, nullptr},         {85, "J"},
+        {100, "JOHN Q SMITH"}, {110, "JOHN Q SMITH"}, {111, "JOHN Q SMITH"}, {127, "JOHN Q SMITH"}};
+    for (const auto& c : cases) {
+        const std::string shortFile = Pcb14().bytes.substr(0, c.length);
+        Place("PCBOARD.SYS", shortFile);
+        TestDoor door;
+        door.s.DropFileKind = "PCB14";
+        door.s.DropFilePath = path;
+        const auto ended = door.Run([&] { ReadDropFile(door.door, line); });
+        EXPECT_EQ(ended.has_value(), c.userName == nullptr) << c.length;
+        if (c.userName != nullptr) {
+            EXPECT_EQ(door.s.UserName, c.userName) << c.length;
+        } else {
+            EXPECT_TRUE(door.Row(1).find("gives no caller") != std::string::npos) << c.length;
+            EXPECT_EQ(Bytes(), shortFile) << c.length;
+        }
+    }
+}
+
+// Text fields the session did not change go back with their bytes: a
+// password padded with NULs keeps its NULs, a flag byte the board left NUL
+// stays NUL. A password that changed is written padded with blanks.
+TEST_F(PcboardTest, UnchangedTextFieldsKeepTheirBytes) {
+    const std::string password("XXX\0\0\0\0\0\0\0\0\0", 12);
+    const Record file = Pcb14().Text(40, password).Text(8, std::string(1, '\0'));
+    ReadAs("PCB14", "PCBOARD.SYS", file.bytes);
+    EXPECT_EQ(s.Caller.Password.Text(), "XXX" + std::string(9, ' '));
+    WriteBack();
+    EXPECT_EQ(Bytes(), file.bytes);
+
+    s.Caller.Password = "NEW";
+    s.SysopNext = -1;
+    WriteBack();
+    EXPECT_EQ(Bytes(), Record(file).Text(40, "NEW         ").Text(8, "N").bytes);
 }
 
 TEST_F(PcboardTest, BytesPastTheRecordStayOnWriteBack) {

@@ -1,5 +1,7 @@
 // Drop files as real boards wrote them (samples/README.md says where each
 // comes from): each reads without error and goes back as its writer says.
+// Two of them carry lines of their own past line 31 (space-ace with mixed
+// line ends, EDandD with comments), which come back untouched.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,16 @@
 
 namespace kit::testing {
 namespace {
+
+// What the board wrote after its first `count` lines, byte for byte.
+std::string AfterLines(const std::string& bytes, std::size_t count) {
+    std::size_t start = 0;
+    while (count-- > 0 && start <= bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
+        start = end == std::string::npos ? bytes.size() + 1 : end + 1;
+    }
+    return start < bytes.size() ? bytes.substr(start) : "";
+}
 
 std::string Pad(std::string text, std::size_t width) {
     text.resize(width, ' ');
@@ -45,8 +57,10 @@ TEST_P(DropSample, ReadsAndGoesBackAsItsWriterSays) {
         EXPECT_EQ(t.os.Line(static_cast<int>(c.comPort)).settings.Rate, c.baudRate);
     }
 
+    // The lines the writer gives back, then the board's own lines after the
+    // ones read, exactly as they were.
     WriteBack();
-    EXPECT_EQ(CrLfLines(), c.writtenBack);
+    EXPECT_EQ(Bytes(), CrLf(c.writtenBack) + AfterLines(*bytes, c.writtenBack.size()));
 }
 
 // What each sample comes back as, line by line.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/session/line_request.h"
 #include "tests/support/test_door.h"
 
 namespace kit {
@@ -15,6 +16,53 @@ TEST(RateCode, TheFastRatesHaveCodesOfTheirOwn) {
     EXPECT_EQ(RateCode(115200), -1152);
     EXPECT_EQ(RateCode(19200), 19200);
     EXPECT_EQ(RateCode(2400), 2400);
+    EXPECT_EQ(RateCode(28800), -384);
+    EXPECT_EQ(RateCode(230400), -1152);
+    EXPECT_EQ(RateCode(0), 0);
+}
+
+// A modem's connect rate lies below its port's rate: a rate the table lacks
+// opens the port at the next table rate up, at 115200 above the table. On
+// every line BaudRate keeps the board's rate for the status line, the
+// macros and the drop file; a socket or standard input refuses no rate.
+TEST(OpenComPort, RatesTheTableLacksOpenAtTheNextTableRateUp) {
+    const struct {
+        std::int32_t rate;
+        long openedAt;
+    } rates[] = {{28800, 38400}, {33600, 38400}, {115200, 115200}, {230400, 115200},
+                 {300, 300},     {7200, 9600},   {16800, 19200},   {14400, 14400}};
+    const struct {
+        const char* name;
+        LineChoice::Kind kind;
+    } lines[] = {{"socket", LineChoice::Kind::Socket},
+                 {"stdio", LineChoice::Kind::Stdio},
+                 {"serial port", LineChoice::Kind::SerialPort}};
+    for (const auto& l : lines) {
+        for (const auto& r : rates) {
+            TestDoor t;
+            t.s.BaudRate = r.rate;
+            t.s.ComPort = 1;
+            LineRequest request;
+            request.Choice.Line = l.kind;
+            request.ByKeyword = l.kind != LineChoice::Kind::SerialPort;
+            EXPECT_FALSE(t.Run([&] { OpenCallersLine(t.door, request, r.rate); }).has_value())
+                << l.name << " " << r.rate;
+            EXPECT_EQ(t.os.chosenLine.Line, l.kind);
+            EXPECT_EQ(t.os.Line(1).settings.Rate, r.openedAt) << l.name << " " << r.rate;
+            EXPECT_EQ(t.s.BaudRate, r.rate) << l.name;
+        }
+    }
+}
+
+// LOCKED: still wins over the board's rate, in the table or not.
+TEST(OpenComPort, TheLockedRateWinsOverARateTheTableLacks) {
+    TestDoor t;
+    t.s.BaudRate = 28800;
+    t.s.LockedRate = 57600;
+    t.s.ComPort = 1;
+    EXPECT_FALSE(t.Run([&] { OpenComPort(t.door, "", ""); }).has_value());
+    EXPECT_EQ(t.os.Line(1).settings.Rate, 57600);
+    EXPECT_EQ(t.s.BaudRate, 57600);
 }
 
 struct PortCase {
@@ -50,7 +98,7 @@ TEST(OpenComPort, APortThatCannotOpenEndsWithItsError) {
         bool absent;
         const char* message;
     } cases[] = {
-        {28800, false, "Error -2 opening comm port"},
+        {0, false, "Error -2 opening comm port"},
         {2400, true, "Error -9 opening comm port"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,11 @@
 #include "kit/session/open_door.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "kit/session/line_request.h"
 #include "tests/support/temp_dir.h"
@@ -94,7 +99,15 @@ TEST(OpenDoor, TheKindFromTheDropFileNameAndTheKeywords) {
         {"C:\\WC\\CALLINFO.BBS", "", "WILDCAT"},
         {"C:\\RBBS\\DORINFO1.DEF", "", "RBBS"},
         {"C:\\DORINFO\\DOOR.SYS", "", "RBBS"},
-        {"c:\\pcb\\door.sys", "", "PCB14"},
+        {"c:\\pcb\\door.sys", "", "DOORSYS"},
+        {"/bbs/node1/Dorinfo1.Def", "", "RBBS"},
+        {"/bbs/node1/pcboard.sys", "", "PCB14"},
+        {"/bbs/node1/callinfo.bbs", "", "WILDCAT"},
+        {"/bbs/node1/door32.sys", "", "DOOR32"},
+        {"/bbs/node1/Door.Sys", "", "DOORSYS"},
+        {"/bbs/dorinfo/door.sys", "", "RBBS"},
+        {"/bbs/node1/door.sys", "wildcat", "WILDCAT"},
+        {"/bbs/node1/chain.txt", "", "PCB14"},
         {"C:\\PCB\\DOOR.SYS", "LOCAL DOORSYS", "DOORSYS"},
         {"C:\\PCB\\DOOR.SYS", "LOCAL", "LOCAL"},
         {"C:\\PCB\\DOOR.SYS", "pcb122 rbbs", "RBBS"},
@@ -108,6 +121,35 @@ TEST(OpenDoor, TheKindFromTheDropFileNameAndTheKeywords) {
         t.SysopTypes("x\rn\r");
         Open(t, dir.Path("door.cfg").string() + " " + c.keywords);
         EXPECT_EQ(t.s.DropFileKind, c.kind) << c.dropFile << " " << c.keywords;
+    }
+}
+
+// A configuration file that is no regular file, or a huge one, is refused
+// at once with its name and the reason; a FIFO never holds the door.
+TEST(OpenDoor, OnlyARegularFileIsAConfigurationFile) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is a directory, not a regular file"},
+        {"2 MB file",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << std::string(2 * 1024 * 1024, '\n');
+         },
+         "is larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string name = dir.Path("door.cfg").string();
+        c.make(name);
+        TestDoor t;
+        EXPECT_EQ(Open(t, name), 0) << c.what;
+        const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
+        EXPECT_EQ(shown, "Configuration file ( " + name + " ) " + c.why + "!") << c.what;
     }
 }
 

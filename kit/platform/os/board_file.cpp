@@ -1,0 +1,148 @@
+#include "kit/platform/os/board_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/files.h"
+
+namespace kit {
+namespace {
+
+// What keeps a file that is not a plain one from being read.
+const char* Unreadable(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return "is a directory, not a regular file";
+    if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a regular file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "is a socket, not a regular file";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (static_cast<std::size_t>(st.st_size) > kBoardFileMost) return "is larger than 1 MB";
+    return nullptr;
+}
+
+// Reads until the end, but never more than one byte past the most: a file
+// that grows while it is read is still refused.
+bool ReadAll(int fd, std::string& data) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        data.append(buffer, static_cast<std::size_t>(n));
+        if (data.size() > kBoardFileMost) return false;
+    }
+}
+
+bool PutAllAt(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file the path names, links followed to the end.
+std::optional<std::string> FileBehindLinks(const std::string& path) {
+    char real[PATH_MAX];
+    if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
+    return std::string(real);
+}
+
+enum class Replaced { Done, NoTemporary, Failed };
+
+Replaced ReplaceKeepingOwner(const std::string& target, const struct stat& old,
+                             std::string_view bytes) {
+    std::string temp = target + ".XXXXXX";
+    UniqueFd fd(::mkstemp(temp.data()));
+    if (!fd) return Replaced::NoTemporary;
+    // The owner first: a change of owner clears the set-id bits of the mode.
+    if (::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
+        ::unlink(temp.c_str());
+        return Replaced::NoTemporary;
+    }
+    bool ok = ::fchmod(fd.Get(), old.st_mode & 07777) == 0 && WriteAll(fd.Get(), bytes) &&
+              ::fsync(fd.Get()) == 0;
+    ok = fd.Close() && ok;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return Replaced::Done;
+    ::unlink(temp.c_str());
+    return Replaced::Failed;
+}
+
+// The new bytes go over the old ones before the file is cut to their
+// length, so a full disk can only fail past the old end; a rewrite that
+// fails puts the old bytes back.
+bool RewriteInPlace(const std::string& target, std::string_view bytes) {
+    UniqueFd fd(::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || Unreadable(st) != nullptr) return false;
+    std::string old;
+    if (!ReadAll(fd.Get(), old)) return false;
+    if (PutAllAt(fd.Get(), bytes) && ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 &&
+        ::fsync(fd.Get()) == 0) {
+        return fd.Close();
+    }
+    // The old bytes back; the give-back has failed either way.
+    const bool restored =
+        PutAllAt(fd.Get(), old) && ::ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0;
+    static_cast<void>(restored);
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why) {
+    const std::string resolved = ResolvePath(path);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0) {
+        why = errno == ENOENT || errno == ENOTDIR ? kNotThere : "could not be read";
+        return std::nullopt;
+    }
+    if (const char* wrong = Unreadable(st)) {
+        why = wrong;
+        return std::nullopt;
+    }
+    // The name may have been swapped for something else since the look;
+    // the open never waits, and what it opened is looked at again.
+    const UniqueFd fd(::open(resolved.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd || ::fstat(fd.Get(), &st) != 0) {
+        why = "could not be read";
+        return std::nullopt;
+    }
+    if (const char* wrong = Unreadable(st)) {
+        why = wrong;
+        return std::nullopt;
+    }
+    std::string data;
+    if (!ReadAll(fd.Get(), data)) {
+        why = data.size() > kBoardFileMost ? "is larger than 1 MB" : "could not be read";
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool GiveBackBoardFile(std::string_view path, std::string_view bytes) {
+    const std::optional<std::string> target = FileBehindLinks(ResolvePath(path));
+    struct stat old {};
+    if (!target || ::stat(target->c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+    switch (ReplaceKeepingOwner(*target, old, bytes)) {
+        case Replaced::Done:
+            return true;
+        case Replaced::Failed:
+            return false;
+        case Replaced::NoTemporary:
+            return RewriteInPlace(*target, bytes);
+    }
+    return false;
+}
+
+}  // namespace kit

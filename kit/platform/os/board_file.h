@@ -1,0 +1,36 @@
+#pragma once
+// The files a board hands the door and takes back: the drop file and the
+// door's configuration file. They are taken only when they are plain files
+// of a sensible size, so that a FIFO, a device or a huge file never stops
+// the door; and a drop file goes back the way the board made it: through a
+// symbolic link into the file it points to, with its owner, group and mode.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// Larger than any drop or configuration file a board writes.
+inline constexpr std::size_t kBoardFileMost = 1024 * 1024;
+
+// Why a file that is not there was not read.
+inline constexpr std::string_view kNotThere = "is not there";
+
+// The whole file, or nothing with `why` saying what is wrong with it, in
+// words that follow its name: kNotThere, "is a FIFO, not a regular file"
+// (a directory, a device, a socket the same), "is larger than 1 MB" or
+// "could not be read". Nothing but a regular file is ever opened for
+// reading, and the open does not wait.
+std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why);
+
+// Gives the file the bytes, whole: through a temporary file beside the file
+// a link points to, renamed over it with the file's owner, group and mode;
+// where that folder lets the door make no such file, or the owner cannot be
+// kept so, by rewriting the file in place. False when it could not be
+// written; the old bytes then stay (a rewrite in place that fails puts them
+// back).
+bool GiveBackBoardFile(std::string_view path, std::string_view bytes);
+
+}  // namespace kit
