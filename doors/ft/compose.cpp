@@ -8,7 +8,7 @@
 namespace ft {
 namespace {
 
-constexpr char kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27;
+constexpr char kBackspace = 8, kEnter = 13;
 constexpr std::size_t kLineRoom = 70;  // the ruler's columns; the 71st character wraps
 constexpr int kPromptWidth = 5;
 
@@ -38,11 +38,15 @@ std::string LinePrompt(int line) {
     return (line < 10 ? "  " : " ") + std::to_string(line) + ": ";
 }
 
-// A key for the text: Tab and Escape never reach a line.
+// A key for the text, Backspace or Enter. Nothing else that is not text on
+// every terminal reaches a line: the box goes into another caller's file
+// and the sysop's log, where a ^Z would end the file for its reader. Tab,
+// Escape, the other controls, DEL, 155 and extended keys are passed over.
 char NextKey(kit::Door& door) {
     for (;;) {
         const std::string key = kit::AwaitKey(door);
-        if (key[0] != kTab && key[0] != kEscape) return key[0];
+        if (key.size() != 1) continue;
+        if (key[0] == kBackspace || key[0] == kEnter || kit::IsTextCharacter(key[0])) return key[0];
     }
 }
 

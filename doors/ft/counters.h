@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "doors/ft/flitnote_state.h"
 #include "kit/session/door.h"
 
 namespace ft {
@@ -28,9 +29,15 @@ Counters ParseCounters(std::string_view text);
 // A file that can be neither made nor read ends the door.
 Counters OpenCounters(kit::Door& door, const std::string& path);
 
-// Adds this session's deliveries to the count on file, under the whole-file
-// lock, so that nodes leaving at once never lose each other's counts. A file
-// that has lost its date line gets `startDate`.
-void AddToCounters(const std::string& path, const std::string& startDate, std::int32_t delivered);
+// Adds deliveries to the count on file under the whole-file lock, so that
+// nodes delivering at once never lose each other's counts. A file that has
+// lost its date line gets `startDate`. False when the file could not be
+// locked, read or written.
+bool AddToCounters(kit::Door& door, const std::string& path, const std::string& startDate,
+                   std::int32_t delivered);
+
+// One Flitnote copy or Headline item delivered: counted for the menu and on
+// file at once, so that a caller who hangs up next still has it counted.
+void CountDelivery(kit::Door& door, FtState& state);
 
 }  // namespace ft

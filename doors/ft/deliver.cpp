@@ -1,6 +1,7 @@
 #include "doors/ft/deliver.h"
 
 #include "doors/ft/box.h"
+#include "doors/ft/counters.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
@@ -34,9 +35,9 @@ std::string BoxBody(std::string_view title, const Message& message, bool coloure
 
 }  // namespace
 
-void DeliverMessage(kit::Door& door, FtState& state, const Message& message,
-                    const Recipient& recipient, std::string_view sender,
-                    std::string_view extension) {
+Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
+                        const Recipient& recipient, std::string_view sender,
+                        std::string_view extension) {
     const std::string body = BoxBody(
         DeliveryTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, true);
 
@@ -55,22 +56,11 @@ void DeliverMessage(kit::Door& door, FtState& state, const Message& message,
     AddLine(log, "@BREAKON@");
     AddLine(log, "@MORE@");
 
-    // A box that cannot be stored whole (a full disk) is not stored at all,
-    // and not logged or counted either.
-    if (!kit::AppendWhole(RecordFile(state, recipient, extension), copy)) {
-        ReportUndelivered(door, recipient);
-        return;
-    }
-    kit::DoorPrint(door, recipient.Name, 0, 1, 11);
-    if (!kit::AppendWhole(DataFile(state, kLogName), log)) {
-        kit::DoorPrint(door, "Delivered, but the log could not be written!", 0, 1, 12);
-    }
-    CountDelivery(state);
-}
-
-void ReportUndelivered(kit::Door& door, const Recipient& recipient) {
-    kit::DoorPrint(door, "Sorry, the Flitnote to " + recipient.Name + " could not be delivered!", 0,
-                   1, 12);
+    if (!kit::AppendWhole(RecordFile(state, recipient, extension), copy, kit::Links::Refuse))
+        return Delivery::Undelivered;
+    const bool logged = kit::AppendWhole(DataFile(state, kLogName), log, kit::Links::Refuse);
+    CountDelivery(door, state);
+    return logged ? Delivery::Delivered : Delivery::DeliveredUnlogged;
 }
 
 bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
@@ -83,7 +73,26 @@ bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& messag
     AddLine(copy, BottomLine());
     AddLine(copy, "@BREAKON@");
     AddLine(copy, "@MORE@");
-    return kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy);
+    return kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy, kit::Links::Refuse);
+}
+
+Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
+                   const Recipient& recipient, std::string_view sender) {
+    if (!state.PlainCopies) return DeliverMessage(door, state, message, recipient, sender, ".bbs");
+    if (!WritePlainCopy(door, state, message, recipient, sender)) return Delivery::Undelivered;
+    return DeliverMessage(door, state, message, recipient, sender, ".ans");
+}
+
+void ShowDelivery(kit::Door& door, const Recipient& recipient, Delivery delivery) {
+    if (delivery == Delivery::Undelivered) {
+        kit::DoorPrint(door,
+                       "Sorry, the Flitnote to " + recipient.Name + " could not be delivered!", 0,
+                       1, 12);
+        return;
+    }
+    kit::DoorPrint(door, recipient.Name, 0, 1, 11);
+    if (delivery == Delivery::DeliveredUnlogged)
+        kit::DoorPrint(door, "Delivered, but the log could not be written!", 0, 1, 12);
 }
 
 }  // namespace ft

@@ -1,8 +1,9 @@
 #pragma once
 // Delivering a Flitnote: the boxed copy appended to the recipient's display
-// file, named by the user's record number, and its record in the door's log.
-// Each file gets the whole box in one append, so boxes from several nodes
-// never mix.
+// file, named by the user's record number, its record in the door's log and
+// the count. Each file gets the whole box in one append, so boxes from
+// several nodes never mix, and never through a link someone put in the
+// data directory.
 
 #include <string_view>
 
@@ -15,18 +16,27 @@ namespace ft {
 
 inline constexpr std::string_view kLogName = "fnote.log";
 
+// What became of one recipient's copy.
+enum class Delivery { Delivered, DeliveredUnlogged, Undelivered };
+
 // The coloured box to the recipient's file (".bbs" or ".ans") and to the
-// log; shows the recipient's name and counts the delivery. A box the file
-// cannot take whole (a full disk) is reported to the caller instead.
-void DeliverMessage(kit::Door& door, FtState& state, const Message& message,
-                    const Recipient& recipient, std::string_view sender,
-                    std::string_view extension);
+// log, and the delivery counted, on file too. A box the file cannot take
+// whole (a full disk) is not stored at all, nor logged or counted.
+Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
+                        const Recipient& recipient, std::string_view sender,
+                        std::string_view extension);
 // The box without colour codes to the recipient's ".bbs" file, for boards
 // that show the ".ans" file to ANSI callers and the ".bbs" file to others;
 // false when the file could not take it whole.
 bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
                     const Recipient& recipient, std::string_view sender);
-// Tells the caller that the recipient got nothing.
-void ReportUndelivered(kit::Door& door, const Recipient& recipient);
+// One recipient's delivery as the delivery kind has it: with "YES" the plain
+// copy and then the coloured box in ".ans", otherwise the coloured box in
+// ".bbs". Shows nothing, so that all of it is done before the caller is told.
+Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
+                   const Recipient& recipient, std::string_view sender);
+// Tells the caller what became of it: the recipient's name, or that the
+// recipient got nothing.
+void ShowDelivery(kit::Door& door, const Recipient& recipient, Delivery delivery);
 
 }  // namespace ft

@@ -9,6 +9,7 @@
 #include "doors/ft/send_note.h"
 #include "doors/ft/settings.h"
 #include "doors/ft/view_log.h"
+#include "kit/base/text.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/open_door.h"
 #include "kit/terminal/ending/close_door.h"
@@ -19,8 +20,10 @@ namespace {
 
 std::string PrintableKeys() {
     std::string keys;
-    for (int c = 32; c <= 255; ++c)
-        keys += static_cast<char>(c);
+    for (int code = 32; code <= 255; ++code) {
+        const char c = static_cast<char>(code);
+        if (kit::IsTextCharacter(c)) keys += c;
+    }
     return keys;
 }
 
@@ -39,7 +42,7 @@ FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config) {
     state.StartDate = counters.StartDate;
     state.MessageCount = counters.MessageCount;
 
-    const CallerDetails caller = ReadCallerInfo(door, state.CallerInfoPath);
+    const CallerDetails caller = ReadCaller(door, state.CallerInfoPath);
     state.CallerName = caller.Name;
     state.CallerAlias = caller.Alias;
     state.CallerLevel = caller.Level;
@@ -48,10 +51,8 @@ FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config) {
     return state;
 }
 
-void LeaveFlitnote(kit::Door& door, const FtState& state) {
+void LeaveFlitnote(kit::Door& door) {
     kit::DoorSession& s = door.Session;
-    AddToCounters(DataFile(state, kCountersName), state.StartDate, state.Delivered);
-
     kit::MorePrompt(door, 1);
     kit::DoorPrint(door, "Returning you to " + s.BoardName + "...", 0, 1, 11);
     kit::PauseSeconds(door, 1);
@@ -73,7 +74,7 @@ void RunFlitnote(kit::Door& door, std::string_view commandTail) {
             SearchUsers(door, state);
             PressAnyKey(door);
         } else if (choice == "3") {
-            LeaveFlitnote(door, state);
+            LeaveFlitnote(door);
         } else if (choice == "A") {
             PostHeadline(door, state);
             PressAnyKey(door);

@@ -16,8 +16,7 @@ void RunFlitnote(kit::Door& door, std::string_view commandTail);
 
 // Start-up after OpenDoor: configuration, counters, the caller.
 FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config);
-// The way out through choice 3: the session's deliveries counted on file,
-// then the goodbye. Does not return.
-[[noreturn]] void LeaveFlitnote(kit::Door& door, const FtState& state);
+// The way out through choice 3: the goodbye. Does not return.
+[[noreturn]] void LeaveFlitnote(kit::Door& door);
 
 }  // namespace ft

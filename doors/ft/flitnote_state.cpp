@@ -1,18 +1,15 @@
 #include "doors/ft/flitnote_state.h"
 
+#include "kit/platform/os/files.h"
+
 namespace ft {
 
 std::string DataFile(const FtState& state, std::string_view name) {
-    return state.DataDir + "\\" + std::string(name);
+    return kit::JoinPath(state.DataDir, name);
 }
 
 bool IsSysop(const FtState& state) {
     return state.CallerLevel >= state.SysopLevel;
-}
-
-void CountDelivery(FtState& state) {
-    ++state.MessageCount;
-    ++state.Delivered;
 }
 
 }  // namespace ft

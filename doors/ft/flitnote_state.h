@@ -13,8 +13,8 @@ inline constexpr std::string_view kDoorVersion = "2.0e";
 
 struct FtState {
     // Configuration lines 5 to 10.
-    std::string CallerInfoPath;
-    std::string DataDir;  // without a trailing backslash
+    std::string CallerInfoPath;  // empty: the drop file's caller
+    std::string DataDir;         // without a trailing backslash
     std::string UserFilePath;
     bool AliasSwitch = false;  // line 8 begins with Y: users may be found by alias
     float SysopLevel = 0;
@@ -25,22 +25,20 @@ struct FtState {
     std::string CallerAlias;
     float CallerLevel = 0;
 
-    // The counters: the date counting began, the count shown (on file at
-    // start plus this session's), and this session's deliveries alone, which
-    // are added to the file when the caller leaves.
+    // The counters: the date counting began and the count shown (on file at
+    // start plus this session's deliveries, each also added to the file).
     std::string StartDate;
     std::int32_t MessageCount = 0;
-    std::int32_t Delivered = 0;
 
-    std::string PrintableKeys;  // codes 32 to 255, what AllowedKeys returns to
-    std::string Banner;         // the title, a blank and the version
+    // Codes 32 to 255 but DEL and 155, what AllowedKeys returns to: the keys
+    // that are text on every terminal.
+    std::string PrintableKeys;
+    std::string Banner;  // the title, a blank and the version
 };
 
-// A file of the door: the data directory, a backslash and the name.
+// A file of the door: the data directory, the system's separator and the name.
 std::string DataFile(const FtState& state, std::string_view name);
 // Callers at or above the sysop level get the Headline and the log.
 bool IsSysop(const FtState& state);
-// One Flitnote copy or Headline item delivered.
-void CountDelivery(FtState& state);
 
 }  // namespace ft

@@ -3,21 +3,20 @@
 #include "doors/ft/ask.h"
 #include "doors/ft/box.h"
 #include "doors/ft/compose.h"
+#include "doors/ft/counters.h"
 #include "doors/ft/deliver.h"
+#include "doors/ft/locked_file.h"
 #include "doors/ft/recipients.h"
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
-#include "kit/session/copy_file.h"
-#include "kit/session/session_time.h"
 #include "kit/terminal/output.h"
 
 namespace ft {
 namespace {
 
 constexpr std::string_view kNewsName = "BBSNEWS.BBS";
-constexpr std::string_view kTemporaryName = "headline.tmp";
 
 // The item's box with the trailing codes of its place: the news file gets
 // the clear-screen and More codes, the log only the break codes.
@@ -45,17 +44,30 @@ std::string HeadlineBox(const Message& message, std::string_view sender, std::st
     return bytes;
 }
 
-// The lines of the news file as it stands, each ended with CR LF.
-std::string OldNews(const std::string& path) {
-    std::string bytes;
-    kit::LineReader news(path);
-    std::string line;
-    while (news.Next(line))
-        AddLine(bytes, line);
-    return bytes;
+// The lines of the news file as it stands, each ended with CR LF; a CP437
+// end-of-file character ends the news.
+std::string OldNews(std::string_view bytes) {
+    std::string lines;
+    for (const std::string& line : kit::SplitLines(bytes.substr(0, bytes.find('\x1a'))))
+        AddLine(lines, line);
+    return lines;
 }
 
 }  // namespace
+
+bool PlaceOnTop(kit::Door& door, const std::string& news, const std::string& item, bool append) {
+    auto file = LockWhole(door, news);
+    if (!file) return false;
+    std::string bytes = item;
+    if (append) {
+        const std::optional<std::string> old = ReadLocked(*file);
+        if (!old) return false;
+        bytes += OldNews(*old);
+    }
+    // Renamed into place while the old file's lock is held: a node waiting
+    // for that lock finds the new file at the path and reads that.
+    return kit::ReplaceWhole(news, bytes);
+}
 
 void PostHeadline(kit::Door& door, FtState& state) {
     kit::ClearScreen(door);
@@ -77,22 +89,23 @@ void PostHeadline(kit::Door& door, FtState& state) {
     const Message message = ComposeMessage(door, state);
     if (message.Abandoned) return;
 
+    // The finished item is posted before anything more is shown, so that a
+    // caller who hangs up now loses nothing.
+    const std::string news = DataFile(state, kNewsName);
+    const std::string date = kit::DateText(door.Os.Time());
+    const bool posted =
+        PlaceOnTop(door, news, HeadlineBox(message, sender, date, true), mode == "A");
+    if (posted) {
+        kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false),
+                         kit::Links::Refuse);
+        CountDelivery(door, state);
+    }
+
     kit::ClearScreen(door);
     kit::DoorPrint(door, state.Banner, 0, 1, 14);
     kit::MorePrompt(door, 1);
-    const std::string news = DataFile(state, kNewsName);
     kit::DoorPrint(door, "Sending Headline! from " + sender + " to: " + news, 0, 1, 10);
-
-    const std::string date = kit::DateText(door.Os.Time());
-    const std::string temporary = DataFile(state, kTemporaryName);
-    std::string item = HeadlineBox(message, sender, date, true);
-    if (mode == "A" && kit::FileExists(news) == -1) item += OldNews(news);
-    kit::ReplaceWhole(temporary, item);
-    kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false));
-
-    float copied = 0;
-    kit::CopyFile(temporary, news, copied);
-    CountDelivery(state);
+    if (!posted) kit::DoorPrint(door, "Sorry, the Headline could not be posted!", 0, 1, 12);
 }
 
 }  // namespace ft

@@ -40,21 +40,18 @@ void SendFlitnote(kit::Door& door, FtState& state) {
     kit::ClearScreen(door);
     const Message message = ComposeMessage(door, state);
     if (!message.Abandoned) {
+        // Every copy is delivered before anything more is shown, so that a
+        // caller who hangs up now still reaches every recipient.
+        std::vector<Delivery> deliveries;
+        for (const Recipient& recipient : recipients)
+            deliveries.push_back(DeliverTo(door, state, message, recipient, sender));
+
         kit::ClearScreen(door);
         kit::DoorPrint(door, state.Banner, 0, 1, 14);
         kit::MorePrompt(door, 2);
         kit::DoorPrint(door, "Sending Message from " + sender + " to: ", 0, 1, 10);
-        for (const Recipient& recipient : recipients) {
-            if (state.PlainCopies) {
-                if (WritePlainCopy(door, state, message, recipient, sender)) {
-                    DeliverMessage(door, state, message, recipient, sender, ".ans");
-                } else {
-                    ReportUndelivered(door, recipient);
-                }
-            } else {
-                DeliverMessage(door, state, message, recipient, sender, ".bbs");
-            }
-        }
+        for (std::size_t i = 0; i < recipients.size(); ++i)
+            ShowDelivery(door, recipients[i], deliveries[i]);
     }
     PressAnyKey(door);
 }

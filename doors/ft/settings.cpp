@@ -34,8 +34,6 @@ void ReadSettings(kit::Door& door, kit::ConfigFile& config, FtState& state) {
     state.SysopLevel = static_cast<float>(kit::NumericValue(next(9, "sysop level")));
     state.PlainCopies = kit::UpperCase(next(10, "delivery kind")) == "YES";
     kit::CloseConfig(config);
-
-    if (state.CallerInfoPath.empty()) state.CallerInfoPath = door.Session.DropFilePath;
 }
 
 }  // namespace ft

@@ -1,5 +1,6 @@
 #include "doors/ft/users.h"
 
+#include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 
 namespace ft {
@@ -55,12 +56,18 @@ std::string ProperCase(std::string_view text) {
 
 int FindUser(const FtState& state, std::string_view name) {
     if (name.empty()) return 0;
+    const std::string wanted = kit::UpperCase(name);
+    int anyCase = 0;
     UserFile users(state.UserFilePath);
     for (int number = 1; number <= users.Count(); ++number) {
         const UserRecord user = users.Read(number);
-        if (user.Name == name || (state.AliasSwitch && user.Alias == name)) return number;
+        for (const std::string* field : {&user.Name, &user.Alias}) {
+            if (field == &user.Alias && !state.AliasSwitch) continue;
+            if (*field == name) return number;
+            if (anyCase == 0 && kit::UpperCase(*field) == wanted) anyCase = number;
+        }
     }
-    return 0;
+    return anyCase;
 }
 
 }  // namespace ft

@@ -44,9 +44,11 @@ private:
 // jOHN mcDONALD becomes John Mcdonald. Only A to Z change.
 std::string ProperCase(std::string_view text);
 
-// The number of the first record whose name equals `name` exactly, or whose
-// alias does when the alias switch allows it; 0 when none does. An empty
-// name is nobody, so deleted (empty) records never match.
+// The number of the first record whose name equals `name`, or whose alias
+// does when the alias switch allows it; failing that, the first that does
+// whatever the case of the letters A to Z on either side (boards keep names
+// in capitals or as typed); 0 when none does. An empty name is nobody, so
+// deleted (empty) records never match.
 int FindUser(const FtState& state, std::string_view name);
 
 }  // namespace ft

@@ -14,6 +14,8 @@ namespace kv {
 
 // Key codes of ReadGameKey.
 inline constexpr int kKeyDown = 2, kKeyLeft = 4, kKeyRight = 6, kKeyUp = 8;
+// The caller's cursor keys as the direction keys, Up, Down, Left, Right.
+inline constexpr const char* kCursorKeys = "8246";
 inline constexpr int kKeyDrop = 0, kKeyLift = -1, kKeyPutBack = 27;
 
 struct PlayState {

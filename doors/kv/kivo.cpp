@@ -13,6 +13,7 @@
 #include "doors/kv/record_game.h"
 #include "doors/kv/views.h"
 #include "kit/base/number_text.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/open_door.h"
 #include "kit/terminal/display_file.h"
@@ -40,10 +41,8 @@ std::string ConfigLine(kit::Door& door, kit::ConfigFile& file, int number, const
 
 KivoConfig ReadKivoConfig(kit::Door& door, kit::ConfigFile& file) {
     KivoConfig config;
-    config.DataDir = ConfigLine(door, file, 5, "data directory");
-    if (config.DataDir.empty() || (config.DataDir.back() != '\\' && config.DataDir.back() != '/')) {
-        config.DataDir += '\\';
-    }
+    // Joined with the system's separator, as the paths are shown and logged.
+    config.DataDir = kit::JoinPath(ConfigLine(door, file, 5, "data directory"), "");
     const double limit = kit::NumericValue(ConfigLine(door, file, 6, "daily limit"));
     config.DailyLimit = kit::RoundToInt(std::clamp(limit, -32768.0, 32767.0));
     kit::CloseConfig(file);
@@ -128,6 +127,7 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
 
 void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
+    door.Settings.CallerCursorKeys = kCursorKeys;
     kit::ConfigFile file = kit::OpenDoor(door, commandTail);
     s.DoorName = "KIVO";
     s.DoorVersion = "1,0";

@@ -22,11 +22,11 @@ std::string StoryText(const Contribution& lines) {
 
 void AppendStory(kit::Door& door, const LoomSetup& loom, const Contribution& lines) {
     const std::string text = StoryText(lines);
-    if (!kit::AppendWhole(loom.StoryPath, text)) {
+    if (!kit::AppendWhole(loom.StoryPath, text, kit::Links::Refuse)) {
         kit::DoorPrint(door, "Sorry, your lines could not be saved!", 0, 1, 4);
         return;
     }
-    if (!kit::AppendWhole(loom.LogPath, loom.CallerName + kLineEnd + text)) {
+    if (!kit::AppendWhole(loom.LogPath, loom.CallerName + kLineEnd + text, kit::Links::Refuse)) {
         kit::DoorPrint(door, "Your lines are in the story, but the log could not be written!", 0, 1,
                        4);
     }

@@ -50,7 +50,9 @@ void TypeLine(kit::Door& door, std::string& line, std::string& next) {
             kit::RubOut(door, line);
             continue;
         }
-        if (code < 32) continue;
+        // Only text goes into the story: controls, DEL, 155 and extended
+        // keys are neither stored nor echoed.
+        if (key.size() != 1 || !kit::IsTextCharacter(key[0])) continue;
         line += key;
         kit::DoorPrint(door, key, 0, 0, 11);
         if (line.size() > kLineWidth) {

@@ -26,7 +26,9 @@ std::string NeedConfigLine(kit::Door& door, kit::ConfigFile& config, int number)
     return *line;
 }
 
-std::vector<std::string> ReadCallerFile(kit::Door& door, const std::string& path) {
+// The caller from the caller information file: the name on line 2, the
+// level on line 4.
+void ReadCallerFile(kit::Door& door, const std::string& path, LoomSetup& loom) {
     const std::optional<std::string> text = kit::ReadWholeFile(path);
     if (!text)
         kit::EndWithMessage(door, "Caller information file ( " + path + " ) could not be read!");
@@ -34,7 +36,8 @@ std::vector<std::string> ReadCallerFile(kit::Door& door, const std::string& path
     if (lines.size() < kCallerLines) {
         kit::EndWithMessage(door, "Caller information file ( " + path + " ) needs four lines!");
     }
-    return lines;
+    loom.CallerName = lines[1];
+    loom.CallerLevel = LevelValue(lines[3]);
 }
 
 }  // namespace
@@ -56,18 +59,21 @@ LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail) {
     const std::string sysopLevel = NeedConfigLine(door, config, 7);
     kit::CloseConfig(config);
 
-    const std::vector<std::string> caller = ReadCallerFile(door, callerPath);
-
     LoomSetup loom;
-    loom.CallerName = caller[1];
-    loom.CallerLevel = LevelValue(caller[3]);
+    if (kit::TrimText(callerPath).empty()) {
+        // No file of its own: the caller is the one the drop file named.
+        loom.CallerName = s.UserName;
+        loom.CallerLevel = static_cast<float>(s.Caller.SecurityLevel);
+    } else {
+        ReadCallerFile(door, callerPath, loom);
+    }
     loom.SysopLevel = LevelValue(sysopLevel);
 
-    s.BusyFilePath = dataDir + "\\ylbusy.net";
+    s.BusyFilePath = kit::JoinPath(dataDir, "ylbusy.net");
     kit::CheckBusy(door);
 
-    loom.StoryPath = dataDir + "\\yarns.txt";
-    loom.LogPath = dataDir + "\\yarns.log";
+    loom.StoryPath = kit::JoinPath(dataDir, "yarns.txt");
+    loom.LogPath = kit::JoinPath(dataDir, "yarns.log");
     loom.Banner = std::string(kTitle) + " " + kVersion;
     return loom;
 }

@@ -11,7 +11,9 @@ namespace yl {
 
 // What the door knows of this call once it runs.
 struct LoomSetup {
-    std::string CallerName;  // caller line 2, exactly as the log gets it
+    // Caller line 2, exactly as the log gets it, or the drop file's caller
+    // when configuration line 6 is empty.
+    std::string CallerName;
     float CallerLevel = 0;
     float SysopLevel = 0;
     std::string StoryPath;
@@ -23,7 +25,8 @@ struct LoomSetup {
 
 // Opens the session and claims the data directory; ends the session with a
 // message naming the file when a configuration line or the caller
-// information file is missing, before any busy file exists.
+// information file is missing, before any busy file exists. An empty line 6
+// names no file: the caller is then the drop file's.
 LoomSetup StartYarnloom(kit::Door& door, std::string_view commandTail);
 
 // The value of a level as the door reads it: a decimal number at the start

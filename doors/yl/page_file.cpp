@@ -31,7 +31,9 @@ char AskAtPage(kit::Door& door) {
 
 void PageFile(kit::Door& door, const std::string& path) {
     kit::ClearScreen(door);
-    kit::LineReader file(path);
+    // The story and the log are shown to callers: never another file that
+    // a link in the data directory points at.
+    kit::LineReader file(path, kit::Links::Refuse);
     std::string line;
     if (!file.Next(line)) return;
 

@@ -10,9 +10,10 @@
 //   }
 //   int main(int argc, char** argv) { return kit::DoorMain(argc, argv, RunMyDoor); }
 
-// Texts, numbers and the PC's character set.
+// Texts, numbers, the PC's character set and its keys.
 #include "kit/base/cp437.h"
 #include "kit/base/fixed_text.h"
+#include "kit/base/key_sequence.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 

@@ -51,6 +51,11 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+bool IsTextCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 32 && code != 127 && code != 155;
+}
+
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }

@@ -19,6 +19,11 @@ std::string LowerCase(std::string_view text);
 // The part before the first blank, or the whole text when it has none.
 std::string FirstWord(std::string_view text);
 bool Contains(std::string_view text, std::string_view part);
+// True for a byte that is a character of its own on every terminal: not a
+// control byte (below 32), DEL (127) or 155, which some terminals take as the
+// start of a control sequence. Only such bytes go into text a caller types
+// for others to read.
+bool IsTextCharacter(char c);
 bool EndsWith(std::string_view text, std::string_view tail);
 // The lines of a text: a line ends at LF and a CR before the LF is not part
 // of it; a last line without a line end still counts.

@@ -193,9 +193,11 @@ void LocalScreen::PutCell(Window& w, char c) {
 }
 
 void LocalScreen::Tab(Window& w) {
-    // The driver's tab is a fixed move of width + 1 columns, not a move to a tab stop.
-    w.Column += w.TabWidth + 1;
-    if (w.Column > w.Right) NextRow(w);
+    // To the next tab stop, as every caller's terminal moves: stops stand
+    // at multiples of the width from the window's left edge.
+    // Past the last stop a tab goes no further than the right edge.
+    const int width = std::max(w.TabWidth, 1);
+    w.Column = std::min(w.Left + ((w.Column - w.Left) / width + 1) * width, w.Right);
 }
 
 void LocalScreen::MoveTo(Window& w, int row, int column) {

@@ -308,6 +308,11 @@ int SerialDriver::ComOverruns(int port) const {
     return slot ? static_cast<int>(slot->Overruns) : 0;
 }
 
+std::optional<WindowSize> SerialDriver::CallerWindow(int port) const {
+    const Slot* slot = Existing(port);
+    return slot && slot->Line ? slot->Line->CallerWindow() : std::nullopt;
+}
+
 void SerialDriver::TakeInput(Slot& slot) {
     // What the ring holds comes first anyway: the device is read once the
     // ring has run dry.

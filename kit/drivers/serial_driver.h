@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     int ComSuspend(int port, bool on);
     // Bytes lost because the receive ring was full.
     int ComOverruns(int port) const;
+    // The caller's window as the port's line reported it, if it did.
+    std::optional<WindowSize> CallerWindow(int port) const;
 
     // Moves bytes between the rings and the line devices of every open port
     // that is not on hold, without blocking: everything waiting is sent. The

@@ -3,9 +3,68 @@
 #include <algorithm>
 
 #include "kit/base/number_text.h"
+#include "kit/base/screen_notice.h"
 #include "kit/session/local_output.h"
 
 namespace kit {
+namespace {
+
+// How long the start of a key sequence waits for the rest: a terminal sends
+// a sequence at once, a caller pressing ESC and then a key does not.
+constexpr std::int64_t kKeyRestWaitMs = 50;
+
+// What the line holds before the first screen was typed before the door
+// started (the Enter after the board's menu choice): nobody's answer.
+void DropTypeAhead(Door& door) {
+    CallerLineState& line = door.CallerLine;
+    const int port = PortNumber(door);
+    door.Com.Pump();
+    int count = 0;
+    door.Com.ComRxCount(port, count);
+    while (count > 0) {
+        int status = 0;
+        line.Keys.Feed(door.Com.ComReceive(port, count, status));
+        door.Com.ComRxCount(port, count);
+    }
+    line.Keys.Drop();
+    line.KeyHeldSinceMs.reset();
+}
+
+// A caller whose terminal reported a window too small for the doors' screens
+// is told so once, before the first of them, with a moment to read it.
+void TellSmallWindow(Door& door) {
+    // The caller sees rows 1 to 24 of the local screen; the rows below are
+    // the sysop's status lines.
+    const std::optional<WindowSize> window = door.Com.CallerWindow(PortNumber(door));
+    if (!window || (window->Columns >= 80 && window->Rows >= 24)) return;
+    QueueForCaller(door, ScreenNotice(window->Columns, window->Rows) + "\r\n");
+    PauseSeconds(door, kSmallWindowNoticeSeconds);
+}
+
+void BeginCallerScreens(Door& door) {
+    DropTypeAhead(door);
+    door.CallerLine.FirstScreenSent = true;
+    TellSmallWindow(door);
+}
+
+// True once the start of a key has waited long enough that nothing more of
+// it is coming.
+bool HeldKeyDue(Door& door) {
+    const CallerLineState& line = door.CallerLine;
+    return line.KeyHeldSinceMs && door.Os.Time().NowMs() - *line.KeyHeldSinceMs >= kKeyRestWaitMs;
+}
+
+// The start of a key that nothing has followed for a moment is all of it
+// (a lone ESC); until then it is no key.
+std::string SettleHeldKey(Door& door) {
+    CallerLineState& line = door.CallerLine;
+    if (!line.KeyHeldSinceMs) line.KeyHeldSinceMs = door.Os.Time().NowMs();
+    if (!HeldKeyDue(door)) return {};
+    line.KeyHeldSinceMs.reset();
+    return line.Keys.Settle();
+}
+
+}  // namespace
 
 int PortNumber(const Door& door) {
     return RoundToInt(door.Session.ComPort);
@@ -26,6 +85,10 @@ void WaitForEvent(Door& door, std::int64_t deadlineMs) {
         if (door.Com.OutputHeld()) {
             deadlineMs = std::min(deadlineMs, door.Os.Time().NowMs() + kComRetryMs);
         }
+        // The start of a key waits for its rest only so long.
+        if (door.CallerLine.KeyHeldSinceMs) {
+            deadlineMs = std::min(deadlineMs, *door.CallerLine.KeyHeldSinceMs + kKeyRestWaitMs);
+        }
         door.Os.Wait(deadlineMs, watches);
         door.Com.Pump();
     }
@@ -40,6 +103,7 @@ void SendRemote(Door& door, std::string_view text) {
 }
 
 void QueueForCaller(Door& door, std::string_view text) {
+    if (!door.CallerLine.FirstScreenSent) BeginCallerScreens(door);
     const int port = PortNumber(door);
     while (!text.empty()) {
         const std::string_view chunk = text.substr(0, kComRingSize);
@@ -109,27 +173,36 @@ int RemoteWaiting(Door& door) {
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
     int count = 0;
     door.Session.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    return count;
+    // Bytes taken in count until they wait for the rest of a key, and again
+    // once that wait is over and they settle into a key (or nothing): no
+    // loop over the count spins while they wait.
+    const CallerLineState& line = door.CallerLine;
+    const bool held = line.Keys.Holding() && (!line.KeyHeldSinceMs || HeldKeyDue(door));
+    return count + (held ? 1 : 0);
 }
 
 std::string ReadRemoteChar(Door& door) {
     DoorSession& s = door.Session;
     if (s.BaudRate == 1) return {};
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
+    CallerLineState& line = door.CallerLine;
+    if (!line.FirstScreenSent) DropTypeAhead(door);
     s.CarrierLost = 0;
     int count = 0;
     s.CarrierLost = static_cast<float>(door.Com.ComRxCount(PortNumber(door), count));
-    // CR LF and CR NUL from the caller are one Enter: the second character
-    // is passed over and the next one, if any, taken instead.
-    while (count-- > 0) {
+    // A key left over from the last read comes first (ESC and the key
+    // after it). Bytes are taken one at a time until they make a key, so
+    // that what follows stays in the receive ring.
+    std::string key = line.Keys.Next();
+    while (key.empty() && count-- > 0) {
         int status = 0;
-        std::string c = door.Com.ComReceive(PortNumber(door), 1, status);
-        const bool followsCr = door.CallerLine.SentCr;
-        door.CallerLine.SentCr = c == "\r";
-        if (followsCr && (c == "\n" || c == std::string(1, '\0'))) continue;
-        return c;
+        line.Keys.Feed(door.Com.ComReceive(PortNumber(door), 1, status));
+        key = line.Keys.Next();
     }
-    return {};
+    if (key.empty() && line.Keys.Holding()) key = SettleHeldKey(door);
+    // What is held after a key is new: its wait has not begun.
+    if (!key.empty() || !line.Keys.Holding()) line.KeyHeldSinceMs.reset();
+    return CursorKeyAsCharacter(key, door.Settings.CallerCursorKeys);
 }
 
 std::string PeekRemoteKey(Door& door) {

@@ -23,7 +23,8 @@ void WaitForEvent(Door& door, std::int64_t deadlineMs);
 // carrier: a lost carrier runs the carrier-loss exit.
 void SendRemote(Door& door, std::string_view text);
 // Queues the text whole, waiting for room in the transmit ring as long as
-// the carrier holds; output is never dropped.
+// the carrier holds; output is never dropped. Before the first text the
+// type-ahead is dropped and a caller with too small a window told so.
 void QueueForCaller(Door& door, std::string_view text);
 // Waits until everything queued has left for the caller, for as long as
 // the carrier holds and at most `seconds`; ends nothing itself.
@@ -37,9 +38,15 @@ int CarrierPresent(Door& door);
 // Waits whole seconds, checking the carrier all the while.
 void PauseSeconds(Door& door, float seconds);
 
+// How long a caller whose terminal is too small has to read why.
+inline constexpr float kSmallWindowNoticeSeconds = 3;
+
 // The number of characters the caller has sent that wait to be read (0 in
-// a local call), and one of them, or empty text when none waits. CR LF and
-// CR NUL from the caller are one Enter.
+// a local call), and the next key they make, or empty text when none is
+// whole yet: one character, or character 0 and a scan code for a key that
+// has none (the caller's key decoder tells which). CR LF and CR NUL from the
+// caller are one Enter. What the line held before the door's first screen
+// went out is dropped, unread.
 int RemoteWaiting(Door& door);
 std::string ReadRemoteChar(Door& door);
 // One waiting character from the caller, or empty text at once.

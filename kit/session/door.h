@@ -3,7 +3,9 @@
 // Every kit operation takes it first.
 
 #include <cstdint>
+#include <optional>
 
+#include "kit/base/caller_key_decoder.h"
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
 #include "kit/platform/platform.h"
@@ -18,9 +20,13 @@ namespace kit {
 struct CallerLineState {
     // The carrier-loss exit has run: nobody is on the line any more.
     bool CarrierDropped = false;
-    // The caller's last character was a CR: an LF or NUL right after it
-    // belongs to the same Enter.
-    bool SentCr = false;
+    // The caller's bytes on their way to keys: a key sequence comes whole.
+    CallerKeyDecoder Keys;
+    // Since when the start of a key has waited for the rest of it.
+    std::optional<std::int64_t> KeyHeldSinceMs;
+    // The first screen has gone out: keys from then on are the caller's
+    // answers, those before it type-ahead from the board.
+    bool FirstScreenSent = false;
 };
 
 struct Door {

@@ -205,7 +205,9 @@ void ClearScreen(Door& door) {
     std::string unused;
     SetColour(door, unused, s.ForeColour, s.BackColour);
     door.Screen.ScrClear(1);
-    if (s.BaudRate != 1) SendRemote(door, "\f");
+    // Terminals of today pass over a form feed, so an ANSI caller also gets
+    // the clear and the cursor home; a CP437 terminal still takes the form feed.
+    if (s.BaudRate != 1) SendRemote(door, s.GraphicsMode == 1 ? "\f\x1b[2J\x1b[H" : "\f");
     DrawStatusLine(door);
 }
 

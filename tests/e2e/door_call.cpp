@@ -21,9 +21,9 @@ std::string BuiltProgram(const std::string& name) {
 
 DoorCall::DoorCall(const std::string& door, LineKind kind,
                    const std::function<void(const TempDir&)>& prepare,
-                   const std::function<void(Command&)>& adjust)
+                   const std::function<void(Command&)>& adjust, std::string_view waiting)
     : board_(std::string(DOORKIT_SOURCE_DIR) + "/samples"),
-      line_(kind, Prepared(board_, door, kind, prepare, adjust)),
+      line_(kind, Prepared(board_, door, kind, prepare, adjust), waiting),
       screen_(line_.FromProgram()) {}
 
 bool DoorSysGivenBack(const TempDir& board) {

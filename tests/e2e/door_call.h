@@ -24,11 +24,12 @@ class DoorCall {
 public:
     // `door` is yl, ft or kv with its sample configuration; `adjust` may
     // change the command line or the limits before the door starts, and
-    // `prepare` the board's files.
+    // `prepare` the board's files; `waiting` is on the line when it starts.
     DoorCall(
         const std::string& door, LineKind kind,
         const std::function<void(const TempDir&)>& prepare = [](const TempDir&) {},
-        const std::function<void(Command&)>& adjust = [](Command&) {});
+        const std::function<void(Command&)>& adjust = [](Command&) {},
+        std::string_view waiting = {});
 
     // Follows the steps; false when a text never showed (Failed() says which).
     bool Follow(const std::vector<Step>& steps) {

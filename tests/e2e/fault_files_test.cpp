@@ -65,16 +65,17 @@ void Apply(const TempDir& board, const std::string& file, Damage damage) {
 struct DamagedFile {
     const char* What;
     std::string Door;
-    std::string File;  // "config" for the door's configuration file
+    std::string File;         // "config" for the door's configuration file
+    std::string Config = "";  // of the door's folder; empty: the door's own
 };
 
 const DamagedFile kFiles[] = {
     {"YlConfig", "yl", "config"},
     {"YlDropFile", "yl", "DOOR.SYS"},
-    {"YlCallerFile", "yl", "yl/caller.txt"},
+    {"YlCallerFile", "yl", "yl/sysop.txt", "sysop.cfg"},
     {"YlStory", "yl", "yl/data/yarns.txt"},
     {"FtConfig", "ft", "config"},
-    {"FtCallerFile", "ft", "ft/caller.txt"},
+    {"FtCallerFile", "ft", "ft/sysop.txt", "sysop.cfg"},
     {"FtUsers", "ft", "ft/users.dat"},
     {"FtMenuScreen", "ft", "ft/data/fts.scr"},
     {"FtCounters", "ft", "ft/data/ft.dat"},
@@ -112,7 +113,8 @@ TEST_P(DamagedFiles, AreToldOrLivedWithAndSpoilNothingElse) {
     const auto& [damaged, damage] = GetParam();
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
     UsedBoard(board.Dir());
-    const std::string config = damaged.Door + "/" + damaged.Door + ".cfg";
+    const std::string config =
+        damaged.Door + "/" + (damaged.Config.empty() ? damaged.Door + ".cfg" : damaged.Config);
     const Command command =
         board.DoorCommand(BuiltProgram(damaged.Door), config, LineKind::Pipes, DropFile::DoorSys);
     const std::string file = damaged.File == "config" ? command.Argv[1] : damaged.File;

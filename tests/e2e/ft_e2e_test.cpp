@@ -121,11 +121,11 @@ TEST(FtProgram, ANoteSentOnThePtyLandsInTheRecipientsFileAndTheLog) {
     if (Today() != date) GTEST_SKIP() << "the date changed during the call";
 
     const std::string rows = ExpectedRows({"Hello Jane,", "See you at noon."}, 10, true);
-    const std::string title = ExpectedDeliveryTitle("Jane Doe", "Dan Smith", date);
+    const std::string title = ExpectedDeliveryTitle("Jane Doe", "DAN SMITH", date);
     EXPECT_EQ(board.Data("2.bbs"), ExpectedColouredCopy(title, rows));
     EXPECT_EQ(
         board.Data("fnote.log"),
-        ExpectedLogEntry("The following sent from Dan Smith to file ft/data\\2.bbs.", title, rows));
+        ExpectedLogEntry("The following sent from DAN SMITH to file ft/data/2.bbs.", title, rows));
     EXPECT_EQ(board.Data("ft.dat"), date + "\r\n 1 \r\n");
 }
 
@@ -150,7 +150,7 @@ TEST(FtProgram, TheDeliveredBoxShowsAsAClean79ColumnBox) {
         return line + std::string(right);
     };
     EXPECT_EQ(screen.Row(1), ruleOf("╒", "╕")) << screen.Text();
-    EXPECT_TRUE(screen.Row(2).starts_with("│o  Flitnote for Anna Lee from Dan Smith On "))
+    EXPECT_TRUE(screen.Row(2).starts_with("│o  Flitnote for Anna Lee from DAN SMITH On "))
         << screen.Text();
     EXPECT_EQ(screen.Row(3), ruleOf("╞", "╡"));
     EXPECT_TRUE(screen.Row(4).starts_with("│o  Box test   ")) << screen.Text();
@@ -199,12 +199,12 @@ TEST(FtProgram, NodesDeliveringToOneUserAndLeavingAtOnceKeepEveryBoxAndCount) {
 
     EXPECT_EQ(board.Data("ft.dat"), date + "\r\n " + std::to_string(kNodes) + " \r\n");
 
-    const std::string title = ExpectedDeliveryTitle("Tom Hill", "Dan Smith", date);
+    const std::string title = ExpectedDeliveryTitle("Tom Hill", "DAN SMITH", date);
     std::set<std::string> boxes, entries;
     for (int n = 1; n <= kNodes; ++n) {
         const std::string rows = ExpectedRows({"From node " + std::to_string(n)}, 10, true);
         boxes.insert(ExpectedColouredCopy(title, rows));
-        entries.insert(ExpectedLogEntry("The following sent from Dan Smith to file ft/data\\3.bbs.",
+        entries.insert(ExpectedLogEntry("The following sent from DAN SMITH to file ft/data/3.bbs.",
                                         title, rows));
     }
     // Split each file where a box begins; every piece must be one of the boxes, each once.

@@ -62,6 +62,14 @@ TEST(VtScreen, KeepsRowsAsUtf8AndTracksTheCursor) {
     EXPECT_TRUE(screen.Contains("\xe2\x96\x91X "));
 }
 
+// As in xterm, a form feed clears nothing: it moves down a line.
+TEST(VtScreen, PassesOverAFormFeedAsXtermDoes) {
+    VtScreen screen(25, 80);
+    screen.Feed("old\fnew");
+    EXPECT_EQ(screen.Row(1), "old");
+    EXPECT_EQ(screen.Row(2), "   new");
+}
+
 TEST(XtermKeys, MatchWhatATerminalSends) {
     // libvterm's keyboard speaks like an xterm.
     std::unique_ptr<VTerm, decltype(&vterm_free)> terminal(vterm_new(25, 80), &vterm_free);

@@ -9,7 +9,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
+#include "tests/support/deadline.h"
 #include "tests/support/pipe_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
@@ -41,32 +43,111 @@ bool Listening(int port) {
     return ::connect(probe.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
-TEST(TryTelnet, ServesADoorToATelnetClient) {
-    // A build directory of the test's own, so that the board it lays out
-    // goes with the test.
-    TempDir build;
-    fs::create_directory_symlink(DOORKIT_BIN_DIR, build.Path("bin"));
-    const std::string port = std::to_string(FreeLoopbackPort());
-    PipeProcess server({.Argv = {std::string(DOORKIT_SOURCE_DIR) + "/tools/try-telnet",
-                                 build.Path().string(), "yl", port}});
-    ASSERT_TRUE(server.ReadUntil("Listening: telnet 127.0.0.1 " + port)) << server.Buffered();
+// tools/try-telnet serving a door from a build directory of the test's own,
+// so that the board it lays out goes with the test.
+class TryTelnetServer {
+public:
+    TryTelnetServer(const std::string& door, std::vector<std::string> keywords = {})
+        : port_(std::to_string(FreeLoopbackPort())) {
+        fs::create_directory_symlink(DOORKIT_BIN_DIR, build_.Path("bin"));
+        Command command{.Argv = {std::string(DOORKIT_SOURCE_DIR) + "/tools/try-telnet",
+                                 build_.Path().string(), door, port_}};
+        command.Argv.insert(command.Argv.end(), keywords.begin(), keywords.end());
+        server_ = std::make_unique<PipeProcess>(command);
+    }
+    ~TryTelnetServer() {
+        if (!stopped_) Stop();
+    }
 
-    TerminalSession telnet({.Argv = {"telnet", "127.0.0.1", port}});
+    // Ctrl-C, as the sysop stops it; how it ended.
+    std::optional<ExitStatus> Stop() {
+        stopped_ = true;
+        server_->Kill(SIGTERM);
+        return server_->WaitExit();
+    }
+
+    bool Listening() {
+        return server_->ReadUntil("Listening: telnet 127.0.0.1 " + port_).has_value();
+    }
+    std::string Output() const { return server_->Buffered(); }
+    PipeProcess& Process() { return *server_; }
+    const TempDir& Build() const { return build_; }
+    int Port() const { return std::stoi(port_); }
+    // The `telnet` client calling it.
+    Command Client() const { return {.Argv = {"telnet", "127.0.0.1", port_}}; }
+
+private:
+    TempDir build_;
+    std::string port_;
+    std::unique_ptr<PipeProcess> server_;
+    bool stopped_ = false;
+};
+
+TEST(TryTelnet, ServesADoorToATelnetClient) {
+    TryTelnetServer server("yl");
+    ASSERT_TRUE(server.Listening()) << server.Output();
+
+    TerminalSession telnet(server.Client());
     ASSERT_TRUE(telnet.WaitForText("Selection (Enter = Exit)")) << telnet.Dump();
     EXPECT_TRUE(telnet.Screen().Contains("[3]  Exit to BBS")) << telnet.Dump();
-    EXPECT_TRUE(server.ReadUntil("A call from 127.0.0.1:")) << server.Buffered();
-    const std::optional<std::string> dropFile = build.ReadFile("telnet-board/node1/DOOR32.SYS");
+    EXPECT_TRUE(server.Process().ReadUntil("A call from 127.0.0.1:")) << server.Output();
+    const std::optional<std::string> dropFile =
+        server.Build().ReadFile("telnet-board/node1/DOOR32.SYS");
     ASSERT_TRUE(dropFile);
     EXPECT_TRUE(dropFile->starts_with("2\r\n3\r\n")) << "a telnet socket, descriptor 3";
 
     telnet.Send("3\r");
     ASSERT_TRUE(telnet.WaitForText("Connection closed by foreign host.")) << telnet.Dump();
     EXPECT_TRUE(telnet.WaitForExit());
-    EXPECT_FALSE(fs::exists(build.Path("telnet-board/node1")));
+    EXPECT_FALSE(fs::exists(server.Build().Path("telnet-board/node1")));
 
-    server.Kill(SIGTERM);
-    EXPECT_EQ(server.WaitExit(), ExitStatus::Exited(0));
-    EXPECT_FALSE(Listening(std::stoi(port)));
+    EXPECT_EQ(server.Stop(), ExitStatus::Exited(0));
+    EXPECT_FALSE(Listening(server.Port()));
+}
+
+constexpr int kAnsiRed = 1;
+
+// The background of the hole at grid row and column (1 to 7) of KV's board.
+std::optional<int> HoleBackground(const VtScreen& screen, int row, int column) {
+    return screen.Cell(2 + 2 * row, 24 + 4 * column).Background;
+}
+
+// Paints what comes until the hole shows the cursor; false on timeout.
+bool CursorReaches(TerminalSession& telnet, int row, int column) {
+    const Deadline deadline(kE2eTimeout);
+    while (HoleBackground(telnet.Screen(), row, column) != kAnsiRed) {
+        if (deadline.Passed()) return false;
+        telnet.WaitForText("\x01 never shown", milliseconds(50));
+    }
+    return true;
+}
+
+// The client is in character mode with the door's echo at once: one cursor
+// key, with no Enter after it, moves KV's cursor.
+TEST(TryTelnet, OneKeyWithoutEnterMovesKvsCursor) {
+    TryTelnetServer server("kv", {"UTF8"});
+    ASSERT_TRUE(server.Listening()) << server.Output();
+    TerminalSession telnet(server.Client());
+    ASSERT_TRUE(telnet.WaitForText("Your Choice [Enter = Quit] ( )?")) << telnet.Dump();
+    EXPECT_FALSE(telnet.Screen().Contains("This door needs")) << "the window is 80x25";
+    telnet.Send("1");
+    ASSERT_TRUE(telnet.WaitForText("..00..01..02..")) << telnet.Dump();
+    ASSERT_TRUE(CursorReaches(telnet, 4, 4)) << telnet.Dump();
+
+    telnet.Send(std::string(keys::kUp));
+    EXPECT_TRUE(CursorReaches(telnet, 3, 4)) << telnet.Dump();
+    telnet.Send("8");
+    EXPECT_TRUE(CursorReaches(telnet, 2, 4)) << telnet.Dump();
+    EXPECT_FALSE(telnet.Screen().Contains("^[")) << "the client echoed the key itself";
+}
+
+TEST(TryTelnet, ACallerWithASmallWindowIsToldAtStart) {
+    TryTelnetServer server("yl");
+    ASSERT_TRUE(server.Listening()) << server.Output();
+    TerminalSession telnet(server.Client(), {.Rows = 20, .Columns = 70});
+    EXPECT_TRUE(telnet.WaitForText("This door needs an 80x25 screen; yours is 70x20."))
+        << telnet.Dump();
+    EXPECT_TRUE(telnet.WaitForText("Selection (Enter = Exit)")) << telnet.Dump();
 }
 
 }  // namespace

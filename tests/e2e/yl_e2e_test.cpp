@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/e2e/door_call.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
 
@@ -32,7 +33,7 @@ TEST(Yarnloom, AddAndReadBackOnTheSampleBoard) {
 
     ASSERT_TRUE(term.WaitForText("Selection (Enter = Exit)")) << term.Dump();
     EXPECT_TRUE(screen.Contains("         [3]  Exit to BBS"));
-    EXPECT_FALSE(screen.Contains("[4]  View Log")) << "a level 10 caller is no sysop";
+    EXPECT_FALSE(screen.Contains("[4]  View Log")) << "a level 0 caller is no sysop";
     EXPECT_TRUE(std::filesystem::exists(board.Path("yl/data/ylbusy.net")));
 
     term.Send("2\r");
@@ -58,8 +59,28 @@ TEST(Yarnloom, AddAndReadBackOnTheSampleBoard) {
 
     const std::string added = "The wheel turns on, and the thread runs blue.\r\n\r\n\r\n";
     EXPECT_EQ(board.ReadFile("yl/data/yarns.txt"), *story + added);
-    EXPECT_EQ(board.ReadFile("yl/data/yarns.log"), *log + "Rosa Marlowe\r\n" + added);
+    EXPECT_EQ(board.ReadFile("yl/data/yarns.log"), *log + "ROSA MARLOWE\r\n" + added);
     EXPECT_FALSE(std::filesystem::exists(board.Path("yl/data/ylbusy.net")));
+}
+
+// Under a board, an empty configuration line 6 makes the drop file's caller
+// (DOOR.SYS line 10) the one the log credits.
+TEST(Yarnloom, AnEmptyLineSixCreditsTheDoorSysCaller) {
+    DoorCall call("yl", LineKind::Pipes, [](const TempDir& board) {
+        board.WriteFile(
+            "yl/yl.cfg",
+            "yl/DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\nyl/data\r\n\r\n100\r\n");
+    });
+    const std::optional<std::string> log = call.Board().ReadFile("yl/data/yarns.log");
+    ASSERT_TRUE(log);
+    ASSERT_TRUE(call.Follow({{"Selection (Enter = Exit)", "2\r"},
+                             {"You may enter up to 12 lines.", "Told by the board.\r/S\r"},
+                             {"Press [ANY KEY] to continue:", " "},
+                             {"Selection (Enter = Exit)", "\r"}}))
+        << call.Failed();
+    EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(0));
+    EXPECT_EQ(call.Board().ReadFile("yl/data/yarns.log"),
+              *log + "Frank Boyd\r\nTold by the board.\r\n\r\n\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace kit::testing {
@@ -24,7 +25,7 @@ const char* LineName(LineKind kind) {
     return kind == LineKind::Pipes ? "STDIO" : "socket";
 }
 
-CallerLine::CallerLine(LineKind kind, const Command& command) {
+CallerLine::CallerLine(LineKind kind, const Command& command, std::string_view waiting) {
     const UniqueFd nothing = DevNull();
     auto [errors, childErrors] = OpenPipe();
     errors_.emplace(std::move(errors));
@@ -32,6 +33,7 @@ CallerLine::CallerLine(LineKind kind, const Command& command) {
         socket_.emplace(SocketPairPeer::Tcp());
         Command withSocket = command;
         withSocket.Inherited.push_back({socket_->ChildFd(), 3});
+        if (!socket_->Write(waiting)) throw std::runtime_error("no room for the waiting keys");
         child_.emplace(withSocket,
                        std::vector<InheritedFd>{
                            {nothing.Get(), 0}, {nothing.Get(), 1}, {childErrors.Get(), 2}},
@@ -41,12 +43,13 @@ CallerLine::CallerLine(LineKind kind, const Command& command) {
     }
     auto [childInput, input] = OpenPipe();
     auto [output, childOutput] = OpenPipe();
+    toProgram_.emplace(std::move(input));
+    fromProgram_.emplace(std::move(output));
+    if (!toProgram_->Write(waiting)) throw std::runtime_error("no room for the waiting keys");
     child_.emplace(command,
                    std::vector<InheritedFd>{
                        {childInput.Get(), 0}, {childOutput.Get(), 1}, {childErrors.Get(), 2}},
                    ControllingTerminal::None);
-    toProgram_.emplace(std::move(input));
-    fromProgram_.emplace(std::move(output));
 }
 
 void CallerLine::HangUp() {

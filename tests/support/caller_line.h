@@ -21,7 +21,9 @@ const char* LineName(LineKind kind);
 
 class CallerLine {
 public:
-    CallerLine(LineKind kind, const Command& command);
+    // `waiting` is on the line before the program starts, as the keys a
+    // board leaves there.
+    CallerLine(LineKind kind, const Command& command, std::string_view waiting = {});
 
     // Where the caller's keys go and where the program's bytes arrive.
     FdStream& ToProgram() { return socket_ ? *socket_ : *toProgram_; }

@@ -32,6 +32,7 @@ public:
     void SetRts(bool on) override { line_.SetRts(on); }
     void SetCtsFlow(bool on) override { line_.SetCtsFlow(on); }
     int Fd() const override { return line_.Fd(); }
+    std::optional<WindowSize> CallerWindow() const override { return line_.CallerWindow(); }
     const MemoryLine& Memory() const { return line_; }
 
 private:

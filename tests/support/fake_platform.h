@@ -94,6 +94,7 @@ public:
     void SetRts(bool on) override { rts = on; }
     void SetCtsFlow(bool on) override { ctsFlow = on; }
     int Fd() const override { return -1; }
+    std::optional<WindowSize> CallerWindow() const override { return window; }
 
     // The caller types these bytes at the given instant (0: at once).
     void Feed(std::string_view bytes, std::int64_t atMs = 0);
@@ -108,6 +109,7 @@ public:
     bool foundDtr = true, foundRts = true;
     bool cts = true;
     int opens = 0, restores = 0;
+    std::optional<WindowSize> window;  // as the caller's terminal reported it
     // Bytes one Write may still take; a wait that watches for room refills it.
     std::size_t writeBudget = SIZE_MAX;
     std::size_t refillBudget = SIZE_MAX;

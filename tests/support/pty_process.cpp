@@ -12,6 +12,13 @@ Command WithTerm(Command command) {
     return command;
 }
 
+void SetWindow(int master, TerminalSize size) {
+    winsize window{};
+    window.ws_row = static_cast<unsigned short>(size.Rows);
+    window.ws_col = static_cast<unsigned short>(size.Columns);
+    CheckCall(::ioctl(master, TIOCSWINSZ, &window), "TIOCSWINSZ");
+}
+
 }  // namespace
 
 PtyProcess::Pty PtyProcess::OpenPty(TerminalSize size) {
@@ -22,15 +29,17 @@ PtyProcess::Pty PtyProcess::OpenPty(TerminalSize size) {
     char name[64];
     if (::ptsname_r(pty.Master.Get(), name, sizeof name) != 0) ThrowSystemError("ptsname_r");
     pty.Slave = CheckFd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC), name);
-    winsize window{};
-    window.ws_row = static_cast<unsigned short>(size.Rows);
-    window.ws_col = static_cast<unsigned short>(size.Columns);
-    CheckCall(::ioctl(pty.Master.Get(), TIOCSWINSZ, &window), "TIOCSWINSZ");
+    SetWindow(pty.Master.Get(), size);
     return pty;
 }
 
 PtyProcess::PtyProcess(const Command& command, TerminalSize size)
     : PtyProcess(command, size, OpenPty(size)) {}
+
+void PtyProcess::Resize(TerminalSize size) {
+    SetWindow(master_.Fd(), size);
+    size_ = size;
+}
 
 // The slave closes here when `pty` goes, so that only the program holds it
 // and its end shows on the master.

@@ -38,6 +38,8 @@ public:
     pid_t Pid() const { return child_.Pid(); }
     int MasterFd() const { return master_.Fd(); }
     TerminalSize Size() const { return size_; }
+    // The terminal's window made another size: the program gets SIGWINCH.
+    void Resize(TerminalSize size);
 
 private:
     struct Pty {

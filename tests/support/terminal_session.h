@@ -19,6 +19,11 @@ public:
     explicit TerminalSession(const Command& command, TerminalSize size = {});
 
     bool Send(std::string_view keys) { return process_.Write(keys); }
+    // The window made another size, the emulator's and the program's.
+    void Resize(TerminalSize size) {
+        screen_.Resize(size.Rows, size.Columns);
+        process_.Resize(size);
+    }
     // Paints the program's output until the text (UTF-8) shows on some row;
     // false on timeout or when the program's output ends first.
     bool WaitForText(std::string_view text, milliseconds timeout = kE2eTimeout);

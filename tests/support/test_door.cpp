@@ -42,6 +42,8 @@ void TestDoor::StartRemote(float graphics) {
     StartSessionClock(door);
     door.Com.ComOpen(1, -384, 0, 1, 8);
     door.Com.ComCtsFlow(1, true);
+    // A call under way: what the caller types now answers the door.
+    door.CallerLine.FirstScreenSent = true;
 }
 
 std::string TestDoor::TakeReceived() {

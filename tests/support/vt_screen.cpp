@@ -44,6 +44,12 @@ VtScreen::VtScreen(int rows, int columns)
     vterm_screen_reset(screen_, 1);
 }
 
+void VtScreen::Resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(terminal_.get(), rows, columns);
+}
+
 void VtScreen::CollectReply(const char* bytes, size_t length, void* screen) {
     static_cast<VtScreen*>(screen)->replies_.append(bytes, length);
 }

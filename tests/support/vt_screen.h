@@ -2,7 +2,8 @@
 // What a caller or a sysop sees: a libvterm screen fed with the bytes a
 // program wrote to its terminal, read back as rows of UTF-8 text and as cells
 // with the 16 colours of a BBS terminal. The screen's answers to queries
-// (a cursor position report, say) wait in Replies() for the program.
+// (a cursor position report, say) wait in Replies() for the program. As in
+// xterm, a form feed clears nothing: it moves down a line.
 
 #include <vterm.h>
 
@@ -43,6 +44,8 @@ public:
     VtScreen& operator=(const VtScreen&) = delete;
 
     void Feed(std::string_view bytes);
+    // The window made another size, as a terminal emulator's is.
+    void Resize(int rows, int columns);
 
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }

@@ -1,10 +1,12 @@
 #include "kit/platform/console/terminal_console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "kit/base/screen_notice.h"
 #include "kit/platform/os/descriptor.h"
 
 namespace kit {
@@ -18,6 +20,7 @@ constexpr int kEscapeWaitMs = 30;
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, Clock& clock)
     : input_(inputFd), output_(outputFd), clock_(clock) {
     raw_.emplace(input_);
+    if (::isatty(output_)) resize_.emplace();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -32,8 +35,29 @@ void TerminalConsole::Show(const ScreenImage& image, bool now) {
 }
 
 void TerminalConsole::Paint(const ScreenImage& image) {
-    Write(renderer_.Paint(image));
+    // A new size may have wrapped or scrolled what the terminal showed.
+    const Size size = TerminalSize();
+    if (size != size_) {
+        size_ = size;
+        renderer_.Invalidate();
+        noticeShown_ = false;
+    }
+    const bool tooSmall =
+        size.Columns > 0 && (size.Columns < kScreenColumns || size.Rows < kScreenRows);
+    if (!tooSmall) {
+        Write(renderer_.Paint(image));
+    } else if (!noticeShown_) {
+        Write("\x1b[0m\x1b[H\x1b[2J" + ScreenNotice(size.Columns, size.Rows));
+        noticeShown_ = true;
+    }
     lastPaintMs_ = clock_.NowMs();
+}
+
+TerminalConsole::Size TerminalConsole::TerminalSize() const {
+    winsize window{};
+    if (::ioctl(output_, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0)
+        return {};
+    return {window.ws_col, window.ws_row};
 }
 
 std::string TerminalConsole::ReadKey() {
@@ -54,10 +78,13 @@ int TerminalConsole::InputFd() const {
 
 std::vector<int> TerminalConsole::InputFds() const {
     if (InputFd() < 0) return {};
+    // A new size wakes the wait too, so that the next paint fits it.
+    if (resize_) return {InputFd(), resize_->WakeFd()};
     return {InputFd()};
 }
 
 void TerminalConsole::Absorb() {
+    if (resize_) resize_->Drain();
     if (InputFd() >= 0) ReadInput(0);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The sysop's console on a terminal: the local screen painted onto it, its
 // keys decoded into local keys. The terminal is in raw mode while the
-// console holds it; the picture stays on it when the door ends. The same
-// console serves a sysop attached through a socket, which has no mode to set.
+// console holds it; the picture stays on it when the door ends. A terminal
+// smaller than the picture shows why instead, until it is made large
+// enough. The same console serves a sysop attached through a socket, which
+// has no mode to set and no size to tell.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_renderer.h"
 #include "kit/platform/console/key_decoder.h"
+#include "kit/platform/console/resize_watch.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/raw_terminal_mode.h"
 
@@ -42,7 +45,14 @@ public:
     bool Gone() const { return inputGone_ || outputGone_; }
 
 private:
+    struct Size {
+        int Columns = 0;  // 0: unknown
+        int Rows = 0;
+        bool operator==(const Size&) const = default;
+    };
+
     void Paint(const ScreenImage& image);
+    Size TerminalSize() const;
     // Reads what the terminal has sent, waiting up to the given time for the
     // first byte; false when nothing came.
     bool ReadInput(int timeoutMs);
@@ -54,6 +64,9 @@ private:
     std::optional<RawTerminalMode> raw_;
     ConsoleRenderer renderer_;
     KeyDecoder decoder_;
+    std::optional<ResizeWatch> resize_;  // for a terminal of the door's own
+    Size size_;                          // as the last paint found it
+    bool noticeShown_ = false;
     std::optional<ScreenImage> latest_;  // the last picture asked for
     std::int64_t lastPaintMs_ = 0;
     bool inputGone_ = false;

@@ -3,6 +3,7 @@
 // written without blocking, with the modem lines of a serial port.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct LineSettings {
     int Parity = 0;
     int StopBits = 1;
     int DataBits = 8;
+};
+
+// The caller's window as the caller's terminal reported it.
+struct WindowSize {
+    int Columns = 0;
+    int Rows = 0;
 };
 
 class LineDevice {
@@ -49,6 +56,9 @@ public:
     // Where room to write is waited for, when output has a descriptor of
     // its own (standard output beside standard input).
     virtual int OutputFd() const { return Fd(); }
+    // The size of the caller's window, once the caller's terminal has told
+    // it (telnet's window size option); nothing from lines that never tell.
+    virtual std::optional<WindowSize> CallerWindow() const { return std::nullopt; }
 };
 
 }  // namespace kit

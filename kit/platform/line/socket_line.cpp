@@ -74,6 +74,10 @@ std::size_t SocketLine::Write(std::string_view bytes) {
     return telnet_ ? telnet_->Send(bytes) : SendRaw(bytes);
 }
 
+std::optional<WindowSize> SocketLine::CallerWindow() const {
+    return telnet_ ? telnet_->CallerWindow() : std::nullopt;
+}
+
 ModemLines SocketLine::Modem() {
     return {.CarrierDetect = !lost_};
 }

@@ -39,6 +39,7 @@ public:
     void SetRts(bool) override {}
     void SetCtsFlow(bool) override {}
     int Fd() const override { return fd_; }
+    std::optional<WindowSize> CallerWindow() const override;
 
 private:
     std::size_t SendRaw(std::string_view bytes);

@@ -130,6 +130,10 @@ void TelnetStream::OnEvent(telnet_t* telnet, telnet_event_t* event, void* self) 
             if (!BoardOption(event->neg.telopt))
                 telnet_negotiate(telnet, TELNET_WONT, event->neg.telopt);
             break;
+        case TELNET_EV_SUBNEGOTIATION:
+            if (event->sub.telopt == TELNET_TELOPT_NAWS)
+                stream.TakeWindowSize({event->sub.buffer, event->sub.size});
+            break;
         case TELNET_EV_COMPRESS:
             if (event->compress.state == 1) stream.compressionBegun_ = true;
             break;
@@ -138,6 +142,14 @@ void TelnetStream::OnEvent(telnet_t* telnet, telnet_event_t* event, void* self) 
             // subnegotiations, other commands and warnings concern the board.
             break;
     }
+}
+
+void TelnetStream::TakeWindowSize(std::string_view report) {
+    // High byte first; 0 means unknown.
+    if (report.size() != 4) return;
+    const auto byte = [&](int i) { return static_cast<unsigned char>(report[i]); };
+    const int columns = byte(0) * 256 + byte(1), rows = byte(2) * 256 + byte(3);
+    if (columns > 0 && rows > 0) window_ = WindowSize{columns, rows};
 }
 
 std::string TelnetStream::Encoded(std::string_view data) {

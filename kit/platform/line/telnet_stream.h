@@ -9,9 +9,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "kit/platform/line/line_device.h"
 
 struct telnet_t;
 union telnet_event_t;
@@ -42,8 +45,13 @@ public:
     // left between two commands when the door lets go of it.
     void Finish();
 
+    // The caller's window as the last window-size report gave it.
+    std::optional<WindowSize> CallerWindow() const { return window_; }
+
 private:
     telnet_t* NewParser();
+    // A window-size report: width and height, two bytes each.
+    void TakeWindowSize(std::string_view report);
     static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
     // What libtelnet makes of `data` for the wire.
     std::string Encoded(std::string_view data);
@@ -60,6 +68,7 @@ private:
     bool halfDoubled_ = false;       // one 255 of a doubled 255 has gone out
     bool afterIac_ = false;          // the last byte received was an IAC that begins a command
     bool compressionBegun_ = false;  // the parser took a COMPRESS2 marker
+    std::optional<WindowSize> window_;
 };
 
 }  // namespace kit

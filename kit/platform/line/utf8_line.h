@@ -30,6 +30,7 @@ public:
     void SetCtsFlow(bool on) override { inner_->SetCtsFlow(on); }
     int Fd() const override { return inner_->Fd(); }
     int OutputFd() const override { return inner_->OutputFd(); }
+    std::optional<WindowSize> CallerWindow() const override { return inner_->CallerWindow(); }
 
 private:
     std::unique_ptr<LineDevice> inner_;

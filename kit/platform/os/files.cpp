@@ -35,7 +35,21 @@ std::optional<std::string> MatchIgnoringCase(const std::string& directory,
     return found;
 }
 
+// The open() flag that keeps a link at the path from being followed.
+int LinkFlag(Links links) {
+    return links == Links::Refuse ? O_NOFOLLOW : 0;
+}
+
 }  // namespace
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + std::string(name);
+}
 
 std::string ResolvePath(std::string_view configured) {
     std::string path(configured);
@@ -90,8 +104,9 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     return data;
 }
 
-bool AppendWhole(std::string_view path, std::string_view bytes) {
-    UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
+    UniqueFd fd(::open(ResolvePath(path).c_str(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | LinkFlag(links), 0666));
     if (!fd) return false;
     // One write() keeps the block together against other appenders; a short
     // write (a full disk) is cut back off so no half block stays behind.
@@ -141,8 +156,8 @@ bool RemoveFile(std::string_view path) {
 
 namespace kit {
 
-LineReader::LineReader(std::string_view path)
-    : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+LineReader::LineReader(std::string_view path, Links links)
+    : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | LinkFlag(links))) {}
 
 bool LineReader::Fill() {
     if (ended_ || !fd_) return false;

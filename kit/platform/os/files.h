@@ -11,6 +11,18 @@
 
 namespace kit {
 
+// Whether a path may end in a symbolic link. The doors' own data files (the
+// boxes delivered, the logs, the story, the shared statistics) never are one:
+// a link there was put by someone else, to have the door write or show
+// another file, so such a file is opened with O_NOFOLLOW.
+enum class Links { Follow, Refuse };
+
+// The file `name` in `directory`, joined by the system's separator, as paths
+// are shown and logged; the directory's backslashes are written as that
+// separator too. A directory that already ends in one gets no second; an
+// empty directory is the working directory (never the file system's root).
+std::string JoinPath(std::string_view directory, std::string_view name);
+
 // Turns a configured path into a Linux path: backslashes become slashes, and
 // where a component does not exist as written, a case-insensitive match in
 // its directory is used. A path that matches nothing comes back with its
@@ -25,8 +37,8 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Appends the bytes in one write() on an O_APPEND descriptor, creating the
 // file when missing; two nodes appending at once never interleave. False when
-// not all of it was written.
-bool AppendWhole(std::string_view path, std::string_view bytes);
+// not all of it was written, or when `links` refuses the link at the path.
+bool AppendWhole(std::string_view path, std::string_view bytes, Links links = Links::Follow);
 
 // Replaces the file with the bytes through a temporary file in the same
 // directory and a rename. False (and the old file untouched) on any error.
@@ -44,10 +56,11 @@ namespace kit {
 
 // Reads a file line by line without holding all of it: a line ends at LF, a
 // CR before the LF is not part of it, a last line without a line end still
-// counts, and a CP437 end-of-file character (26) ends the file.
+// counts, and a CP437 end-of-file character (26) ends the file. A link at
+// the path that `links` refuses leaves the reader closed.
 class LineReader {
 public:
-    explicit LineReader(std::string_view path);
+    explicit LineReader(std::string_view path, Links links = Links::Follow);
 
     bool IsOpen() const { return static_cast<bool>(fd_); }
     // The next line into `line`; false at the end of the file.

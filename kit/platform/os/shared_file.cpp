@@ -24,9 +24,18 @@ struct flock Range(short type, std::int64_t offset, std::int64_t length) {
 }  // namespace
 
 std::optional<SharedFile> SharedFile::Open(std::string_view path) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return std::nullopt;
     return SharedFile(fd);
+}
+
+bool SharedFile::StillAt(std::string_view path) const {
+    struct stat open {
+    }, named{};
+    if (::fstat(fd_.Get(), &open) != 0 || ::lstat(ResolvePath(path).c_str(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 std::int64_t SharedFile::Length() const {

@@ -20,10 +20,15 @@ class SharedFile {
 public:
     SharedFile() = default;
 
-    // Opens for reading and writing, creating a missing file.
+    // Opens for reading and writing, creating a missing file. A symbolic
+    // link at the path is refused (O_NOFOLLOW): a file the nodes share is
+    // never one.
     static std::optional<SharedFile> Open(std::string_view path);
 
     bool IsOpen() const { return static_cast<bool>(fd_); }
+    // True while the path still names the file this one has open; false once
+    // another file was renamed into its place, whose lock is another.
+    bool StillAt(std::string_view path) const;
     std::int64_t Length() const;
 
     // Locks [offset, offset + length) without waiting (length 0: to the end

@@ -68,16 +68,17 @@ TEST(ComposeMessage, EndsOnSaveAbandonAndTheFifteenthLine) {
     }
 }
 
-TEST(ComposeMessage, TabAndEscapeAreNotStoredOtherKeysAre) {
+// The box goes into another caller's file and the sysop's log: controls and
+// 155 are neither stored nor echoed; CP437 characters and @ codes are.
+TEST(ComposeMessage, OnlyTextIsStoredAndEchoed) {
     FtBoard board;
     const Message message = Compose(board, {"a\tb\x1b"
-                                            "c\x01"
-                                            "d\r",
+                                            "c\x01\x1a\n\x07"
+                                            "d\x9b\xcd\xb3!\r",
                                             "abx\bc @X1Fblue\r", "/S\r"});
-    EXPECT_EQ(message.Slot(1),
-              "abc\x01"
-              "d");
+    EXPECT_EQ(message.Slot(1), "abcd\xcd\xb3!");
     EXPECT_EQ(message.Slot(2), "abc @X1Fblue");
+    EXPECT_EQ(board.t.Row(6), "  1: abcd\xcd\xb3!");
 }
 
 TEST(ComposeMessage, SeventyFirstCharacterWrapsAfterTheRightmostBlank) {

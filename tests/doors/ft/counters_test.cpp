@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/platform/os/shared_file.h"
 #include "tests/doors/ft/ft_board.h"
 
 namespace ft {
@@ -38,9 +39,9 @@ TEST(Counters, FileThatCannotBeMadeEndsTheDoorNamingIt) {
     EXPECT_NE(board.Screen().find("( " + path + " )"), std::string::npos) << board.Screen();
 }
 
-// Another node that left meanwhile raised the count on file; both sessions'
-// deliveries stay counted.
-TEST(Counters, LeavingAddsThisSessionToTheCountOnFile) {
+// Another node that delivered meanwhile raised the count on file; both
+// nodes' deliveries stay counted.
+TEST(Counters, DeliveriesAreAddedToTheCountOnFile) {
     const struct {
         std::string onFile;
         int delivered;
@@ -54,9 +55,32 @@ TEST(Counters, LeavingAddsThisSessionToTheCountOnFile) {
     for (const auto& c : cases) {
         FtBoard board;
         board.Write("ft.dat", c.onFile);
-        AddToCounters(board.DataDir + "\\ft.dat", "11-30-2026", c.delivered);
+        bool added = false;
+        EXPECT_FALSE(board.t.Run([&] {
+            added =
+                AddToCounters(board.t.door, board.DataDir + "/ft.dat", "11-30-2026", c.delivered);
+        }));
+        EXPECT_TRUE(added) << c.onFile;
         EXPECT_EQ(board.Read("ft.dat"), c.after) << c.onFile;
     }
+}
+
+// Another node holding the file's lock is waited for on the clock, a minute
+// at most; then the count is left alone rather than written unlocked.
+TEST(Counters, ALockAnotherNodeKeepsIsWaitedForAMinuteThenLeftAlone) {
+    FtBoard board;
+    board.Write("ft.dat", "12-01-2026\r\n 9 \r\n");
+    auto other = kit::SharedFile::Open(board.DataDir + "/ft.dat");
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->Lock(0, 0), kit::FileResult::Ok);
+    const std::int64_t start = board.t.os.clock.NowMs();
+    bool added = true;
+    EXPECT_FALSE(board.t.Run(
+        [&] { added = AddToCounters(board.t.door, board.DataDir + "/ft.dat", "11-30-2026", 1); }));
+    EXPECT_FALSE(added);
+    EXPECT_GE(board.t.os.clock.NowMs() - start, 60'000);
+    EXPECT_LT(board.t.os.clock.NowMs() - start, 61'000);
+    EXPECT_EQ(board.Read("ft.dat"), "12-01-2026\r\n 9 \r\n");
 }
 
 }  // namespace

@@ -46,42 +46,73 @@ TEST(DeliverMessage, AppendsTheColouredBoxToTheRecordFileAndTheLog) {
     const Message message = Note({"Hello Jane,", "See you at noon."});
     const Recipient jane{"Jane Doe", 7};
 
+    std::vector<Delivery> deliveries;
     board.t.Run([&] {
-        DeliverMessage(board.t.door, state, message, jane, "John Smith", ".bbs");
-        DeliverMessage(board.t.door, state, message, jane, "John Smith", ".bbs");
+        for (int copy = 0; copy < 2; ++copy)
+            deliveries.push_back(
+                DeliverMessage(board.t.door, state, message, jane, "John Smith", ".bbs"));
     });
+    EXPECT_EQ(deliveries, std::vector<Delivery>(2, Delivery::Delivered));
 
     const std::string rows = ExpectedRows({"Hello Jane,", "See you at noon."}, 10, true);
     const std::string copy = ExpectedColouredCopy(ColouredTitle("Jane Doe", "John Smith"), rows);
     EXPECT_EQ(board.Read("7.bbs"), copy + copy);
     const std::string entry =
-        ExpectedLogEntry("The following sent from John Smith to file " + board.DataDir + "\\7.bbs.",
+        ExpectedLogEntry("The following sent from John Smith to file " + board.DataDir + "/7.bbs.",
                          ColouredTitle("Jane Doe", "John Smith"), rows);
     EXPECT_EQ(board.Read("fnote.log"), entry + entry);
     EXPECT_FALSE(board.Read("7.ans"));
     EXPECT_EQ(state.MessageCount, 7);
-    EXPECT_EQ(state.Delivered, 2);
-    EXPECT_NE(board.Screen().find("Jane Doe\nJane Doe\n"), std::string::npos);
+    // Counted on file at once: a caller who hangs up now is counted.
+    EXPECT_EQ(board.Read("ft.dat"), "12-23-2026\r\n 2 \r\n");
 }
 
-// A recipient's file that cannot take the box (here a directory in its
-// place; on a full disk the append is cut back off): the caller is told,
-// and nothing is logged or counted for that recipient.
-TEST(DeliverMessage, ABoxThatCannotBeStoredIsToldAndNotLoggedOrCounted) {
-    FtBoard board;
-    board.t.StartLocal();
-    FtState state = board.State();
-    std::filesystem::create_directory(board.Root / "data" / "7.bbs");
-    const Message message = Note({"Hello Jane,"});
+TEST(ShowDelivery, NamesTheRecipientAndSaysWhatWentWrong) {
+    const struct {
+        Delivery delivery;
+        std::string shown;
+    } cases[] = {
+        {Delivery::Delivered, "Jane Doe\n"},
+        {Delivery::DeliveredUnlogged, "Jane Doe\nDelivered, but the log could not be written!"},
+        {Delivery::Undelivered, "Sorry, the Flitnote to Jane Doe could not be delivered!"},
+    };
+    for (const auto& c : cases) {
+        FtBoard board;
+        board.t.StartLocal();
+        board.t.Run([&] { ShowDelivery(board.t.door, {"Jane Doe", 7}, c.delivery); });
+        EXPECT_NE(board.Screen().find(c.shown), std::string::npos) << board.Screen();
+    }
+}
 
-    board.t.Run([&] {
-        DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs");
-    });
-    EXPECT_NE(board.Screen().find("Sorry, the Flitnote to Jane Doe could not be delivered!"),
-              std::string::npos)
-        << board.Screen();
-    EXPECT_FALSE(board.Read("fnote.log"));
-    EXPECT_EQ(state.Delivered, 0);
+// A recipient's file that cannot take the box (a directory in its place; on
+// a full disk the append is cut back off), or a link someone put in its
+// place: nothing is stored, logged or counted for that recipient.
+TEST(DeliverMessage, ABoxThatCannotBeStoredIsNotLoggedOrCounted) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a directory");
+        FtBoard board;
+        board.t.StartLocal();
+        FtState state = board.State();
+        const std::filesystem::path box = board.Root / "data" / "7.bbs";
+        if (link) {
+            board.Dir.WriteFile("private.txt", "not the door's");
+            std::filesystem::create_symlink(board.Root / "private.txt", box);
+        } else {
+            std::filesystem::create_directory(box);
+        }
+        const Message message = Note({"Hello Jane,"});
+
+        Delivery delivery = Delivery::Delivered;
+        board.t.Run([&] {
+            delivery = DeliverMessage(board.t.door, state, message, {"Jane Doe", 7}, "Tom", ".bbs");
+        });
+        EXPECT_EQ(delivery, Delivery::Undelivered);
+        EXPECT_FALSE(board.Read("fnote.log"));
+        EXPECT_FALSE(board.Read("ft.dat"));
+        if (link) {
+            EXPECT_EQ(board.Dir.ReadFile("private.txt"), "not the door's");
+        }
+    }
 }
 
 class SendFlitnoteTest : public ::testing::Test {
@@ -107,10 +138,10 @@ TEST_F(SendFlitnoteTest, DeliveryKindYesWritesPlainAndColouredCopiesAndTheLogNam
     EXPECT_EQ(board.Read("2.ans"),
               ExpectedColouredCopy(ColouredTitle("Jane Doe", "John Smith"), rows));
     EXPECT_EQ(board.Read("fnote.log"),
-              ExpectedLogEntry("The following sent from John Smith to file " + board.DataDir +
-                                   "\\2.bbs. & 2.ans",
-                               ColouredTitle("Jane Doe", "John Smith"), rows));
-    EXPECT_EQ(state.Delivered, 1);
+              ExpectedLogEntry(
+                  "The following sent from John Smith to file " + board.DataDir + "/2.bbs. & 2.ans",
+                  ColouredTitle("Jane Doe", "John Smith"), rows));
+    EXPECT_EQ(board.Read("ft.dat"), "12-23-2026\r\n 1 \r\n");
 }
 
 TEST_F(SendFlitnoteTest, UnderAnAliasTheBoxSaysTheAliasAndTheLogTheName) {
@@ -124,10 +155,10 @@ TEST_F(SendFlitnoteTest, UnderAnAliasTheBoxSaysTheAliasAndTheLogTheName) {
               ExpectedColouredCopy(ColouredTitle("Jane Doe", "Blue Fox"), rows));
     EXPECT_EQ(
         board.Read("fnote.log"),
-        ExpectedLogEntry("The following sent from John Smith to file " + board.DataDir + "\\1.bbs.",
+        ExpectedLogEntry("The following sent from John Smith to file " + board.DataDir + "/1.bbs.",
                          ColouredTitle("Tom Hill", "Blue Fox"), rows) +
             ExpectedLogEntry(
-                "The following sent from John Smith to file " + board.DataDir + "\\2.bbs.",
+                "The following sent from John Smith to file " + board.DataDir + "/2.bbs.",
                 ColouredTitle("Jane Doe", "Blue Fox"), rows));
     EXPECT_NE(board.Screen().find("Sending Message from Blue Fox to:\nTom Hill\nJane Doe\n"),
               std::string::npos)
@@ -148,7 +179,7 @@ TEST_F(SendFlitnoteTest, AbandonedNoteDeliversNothingAndPauses) {
     Send(board, {"\r", "jane doe\r", "\r", "Oops /x\r", "x"});
     EXPECT_FALSE(board.Read("2.bbs"));
     EXPECT_FALSE(board.Read("fnote.log"));
-    EXPECT_EQ(state.Delivered, 0);
+    EXPECT_FALSE(board.Read("ft.dat"));
 }
 
 // Every line of a box shows 79 columns on the board, whatever the names.

@@ -50,14 +50,16 @@ TEST(Flitnote, TwoRecipientsAndAHeadlineCountThree) {
     EXPECT_TRUE(board.Read("BBSNEWS.BBS"));
 }
 
-TEST(Flitnote, SessionEndedByTheKitLeavesTheCountOnFile) {
+// Each delivery is counted on file as it is made, so a call the kit ends
+// afterwards (here the inactivity limit) loses no count.
+TEST(Flitnote, SessionEndedByTheKitKeepsItsDeliveryCounted) {
     FtBoard board;
     board.WriteUsers({UserRecordBytes("Jane Doe")});
     board.Write("ft.dat", "12-01-2026\r\n 5 \r\n");
     // No key after the pause: the inactivity limit ends the call.
     EXPECT_EQ(board.RunProgram({"1\r", "\r", "jane doe\r", "\r", "Hello\r", "/S\r"}), 0);
     EXPECT_TRUE(board.Read("1.bbs"));
-    EXPECT_EQ(board.Read("ft.dat"), "12-01-2026\r\n 5 \r\n");
+    EXPECT_EQ(board.Read("ft.dat"), "12-01-2026\r\n 6 \r\n");
 }
 
 // Choices A and B, and the screen that describes them, belong to callers at

@@ -89,8 +89,9 @@ FtState FtBoard::State() const {
     state.CallerAlias = Setup.CallerAlias;
     state.CallerLevel = static_cast<float>(Setup.CallerLevel);
     state.StartDate = "12-23-2026";
-    for (int c = 32; c <= 255; ++c)
-        state.PrintableKeys += static_cast<char>(c);
+    for (int c = 32; c <= 255; ++c) {
+        if (c != 127 && c != 155) state.PrintableKeys += static_cast<char>(c);
+    }
     state.Banner = "Flitnote 2.0e";
     return state;
 }

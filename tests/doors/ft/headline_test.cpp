@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "tests/doors/ft/expected_box.h"
 #include "tests/doors/ft/ft_board.h"
 
@@ -21,6 +24,14 @@ const std::string kLogItem = CrLfJoined({"@BREAKOFF@@X70", kTop, kTitle, kJoint}
 const std::string kOldNews =
     CrLfJoined({"Old news 1", "Old news 2", "Old news 3", "Old news 4", "Old news 5"});
 
+// The names of the files in the data directory.
+std::set<std::string> DataFiles(const FtBoard& board) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(board.DataDir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 // PostHeadline over the typed answers; fails the test when it asks for more.
 FtState Post(FtBoard& board, const std::vector<std::string>& typed) {
     board.t.StartLocal();
@@ -37,9 +48,10 @@ TEST(PostHeadline, AppendPutsTheItemAboveTheOldNews) {
         board.Write("BBSNEWS.BBS", kOldNews);
         const FtState state = Post(board, {"Y\r", "\r", mode, "Big news\r", "/S\r"});
         EXPECT_EQ(board.Read("BBSNEWS.BBS"), kNewsItem + kOldNews) << mode;
-        EXPECT_EQ(board.Read("headline.tmp"), kNewsItem + kOldNews) << mode;
         EXPECT_EQ(board.Read("fnote.log"), kLogItem) << mode;
-        EXPECT_EQ(state.Delivered, 1);
+        EXPECT_EQ(board.Read("ft.dat"), "12-23-2026\r\n 1 \r\n") << mode;
+        EXPECT_EQ(DataFiles(board), (std::set<std::string>{"BBSNEWS.BBS", "fnote.log", "ft.dat"}))
+            << "a temporary file stayed behind";
     }
 }
 
@@ -50,7 +62,7 @@ TEST(PostHeadline, OverwriteLeavesOnlyTheItem) {
     EXPECT_EQ(board.Read("BBSNEWS.BBS"), kNewsItem);
     EXPECT_EQ(state.MessageCount, 1);
     EXPECT_NE(board.Screen().find("Sending Headline! from John Smith to: " + board.DataDir +
-                                  "\\BBSNEWS.BBS"),
+                                  "/BBSNEWS.BBS"),
               std::string::npos);
 }
 
@@ -77,9 +89,8 @@ TEST(PostHeadline, NoOrAbandonWritesNothing) {
         board.Write("BBSNEWS.BBS", kOldNews);
         const FtState state = Post(board, typed);
         EXPECT_EQ(board.Read("BBSNEWS.BBS"), kOldNews);
-        EXPECT_FALSE(board.Read("headline.tmp"));
-        EXPECT_FALSE(board.Read("fnote.log"));
-        EXPECT_EQ(state.Delivered, 0);
+        EXPECT_EQ(DataFiles(board), std::set<std::string>{"BBSNEWS.BBS"});
+        EXPECT_EQ(state.MessageCount, 0);
     }
 }
 

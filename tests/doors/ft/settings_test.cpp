@@ -50,13 +50,50 @@ TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
     }
 }
 
-TEST(ReadSettings, EmptyLineFiveMeansTheBoardsDropFile) {
+TEST(ReadSettings, EmptyLineFiveNamesNoCallerFile) {
     kit::testing::TestDoor t;
     t.s.DropFilePath = "C:\\PCB\\DOOR.SYS";
     kit::ConfigFile config = OpenConfig({"", "C:\\FT", "USERS", "Y", "100", "NO"});
     FtState state;
     t.Run([&] { ReadSettings(t.door, config, state); });
-    EXPECT_EQ(state.CallerInfoPath, "C:\\PCB\\DOOR.SYS");
+    EXPECT_EQ(state.CallerInfoPath, "");
+}
+
+// With no caller file of its own the door's caller is the drop file's, for
+// every kind of drop file: the name and level the kit read, and the alias
+// where the kind has one.
+TEST(ReadCaller, AnEmptyPathGivesTheDropFilesCallerWhateverItsKind) {
+    std::vector<std::string> doorSys(52, "");
+    doorSys[35] = "Night Owl";
+    const struct {
+        std::string kind, fileName;
+        std::vector<std::string> lines;
+        std::string alias;
+    } cases[] = {
+        {"DOORSYS", "DOOR.SYS", doorSys, "Night Owl"},
+        {"DOORSYS", "DOOR.SYS", std::vector<std::string>(31, "x"), "MARY JONES"},
+        {"DOOR32",
+         "door32.sys",
+         {"2", "-1", "38400", "Bench BBS", "4", "MARY JONES", "Mj", "30", "60", "1", "1"},
+         "Mj"},
+        {"PCB14", "PCBOARD.SYS", {"binary"}, "MARY JONES"},
+        {"LOCAL", "", {}, "MARY JONES"},
+    };
+    for (const auto& c : cases) {
+        FtBoard board;
+        board.t.s.DropFileKind = c.kind;
+        board.t.s.UserName = "MARY JONES";
+        board.t.s.Caller.SecurityLevel = 30;
+        if (!c.fileName.empty()) {
+            board.Dir.WriteFile(c.fileName, testing::CrLfJoined(c.lines));
+            board.t.s.DropFilePath = (board.Root / c.fileName).string();
+        }
+        CallerDetails caller;
+        EXPECT_FALSE(board.t.Run([&] { caller = ReadCaller(board.t.door, ""); }));
+        EXPECT_EQ(caller.Name, "MARY JONES") << c.kind;
+        EXPECT_EQ(caller.Alias, c.alias) << c.kind;
+        EXPECT_EQ(caller.Level, 30) << c.kind;
+    }
 }
 
 std::vector<std::string> Numbered(int count) {
@@ -113,10 +150,12 @@ TEST(StartFlitnote, SetsTheTitleAndReadsCountersAndCaller) {
     EXPECT_EQ(state.Banner, "Flitnote 2.0e");
     EXPECT_EQ(state.StartDate, "12-01-2026");
     EXPECT_EQ(state.MessageCount, 17);
-    EXPECT_EQ(state.Delivered, 0);
     EXPECT_EQ(state.CallerName, "John Smith");
     EXPECT_EQ(state.CallerAlias, "Blue Fox");
-    EXPECT_EQ(state.PrintableKeys.size(), 224u);
+    // Codes 32 to 255 but DEL and 155: text on every terminal.
+    EXPECT_EQ(state.PrintableKeys.size(), 222u);
+    EXPECT_EQ(state.PrintableKeys.find('\x7f'), std::string::npos);
+    EXPECT_EQ(state.PrintableKeys.find('\x9b'), std::string::npos);
     EXPECT_EQ(state.PrintableKeys.front(), ' ');
     EXPECT_EQ(state.PrintableKeys.back(), '\xFF');
 }

@@ -61,7 +61,7 @@ protected:
     FtBoard board;
 };
 
-TEST_F(FindUserTest, MatchesNamesExactlyAndAliasesOnlyWhenAllowed) {
+TEST_F(FindUserTest, MatchesNamesExactlyThenInAnyCaseAndAliasesOnlyWhenAllowed) {
     const struct {
         std::string name;
         bool aliasSwitch;
@@ -69,11 +69,15 @@ TEST_F(FindUserTest, MatchesNamesExactlyAndAliasesOnlyWhenAllowed) {
     } cases[] = {
         {"Jane Doe", false, 2},
         {"JANE DOE", false, 1},
-        {"jane doe", false, 0},
-        {"Red Fox", true, 3},  // an alias before a later name
+        {"jane doe", false, 1},  // no exact match: the first in any case
+        {"Red Fox", true, 3},    // an alias before a later name
         {"Red Fox", false, 7},
         {"Blue Fox", true, 2},
         {"Blue Fox", false, 0},
+        {"blue fox", true, 2},
+        {"BLUE FOX", false, 0},
+        {"red fox", true, 3},
+        {"rED fOX", false, 7},
         {"Ann Lee", false, 6},
         {"Ann LeeBob", false, 0},
         {kFullName, false, 5},

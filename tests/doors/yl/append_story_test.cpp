@@ -18,11 +18,20 @@ Contribution Slots(const std::vector<std::string>& texts) {
     return lines;
 }
 
+enum class Block { Directory, Link };
+
 // AppendStory on a fresh board; `blocked` names a file of the data
-// directory made a directory, so that appending to it fails.
+// directory made a directory (so that appending to it fails) or a link to
+// another file (which the door must not write through).
 struct AppendRun {
-    explicit AppendRun(const Contribution& lines, const char* blocked = nullptr) {
-        if (blocked != nullptr) std::filesystem::create_directory(board.Data / blocked);
+    explicit AppendRun(const Contribution& lines, const char* blocked = nullptr,
+                       Block how = Block::Directory) {
+        if (blocked != nullptr && how == Block::Directory)
+            std::filesystem::create_directory(board.Data / blocked);
+        if (blocked != nullptr && how == Block::Link) {
+            board.Write("private.txt", "not the door's\r\n");
+            std::filesystem::create_symlink(board.Dir / "private.txt", board.Data / blocked);
+        }
         loom.CallerName = kCallerName;
         loom.StoryPath = (board.Data / "yarns.txt").string();
         loom.LogPath = (board.Data / "yarns.log").string();
@@ -59,25 +68,32 @@ TEST(AppendStory, TwoEmptyLinesOrTheTwelfthEndTheContribution) {
     }
 }
 
-// A directory where a file should be fails the append for root as well.
+// A directory where a file should be fails the append for root as well; a
+// link someone put there is refused and its target left alone. The log never
+// outruns the story.
 TEST(AppendStory, AFileThatCannotBeWrittenIsTold) {
+    const std::string saved = "Hi\r\n\r\n\r\n", target = "not the door's\r\n";
     const struct {
         const char* blocked;
+        Block how;
         const char* message;
-        bool storySaved;
+        std::optional<std::string> story, log;  // as read, through a link too
     } cases[] = {
-        {"yarns.txt", "Sorry, your lines could not be saved!", false},
-        {"yarns.log", "Your lines are in the story, but the log could not be written!", true},
+        {"yarns.txt", Block::Directory, "Sorry, your lines could not be saved!", std::nullopt,
+         std::nullopt},
+        {"yarns.log", Block::Directory,
+         "Your lines are in the story, but the log could not be written!", saved, std::nullopt},
+        {"yarns.txt", Block::Link, "Sorry, your lines could not be saved!", target, std::nullopt},
+        {"yarns.log", Block::Link, "Your lines are in the story, but the log could not be written!",
+         saved, target},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.blocked);
-        AppendRun run(Slots({"Hi"}), c.blocked);
+        SCOPED_TRACE(std::string(c.blocked) + (c.how == Block::Link ? " link" : " directory"));
+        AppendRun run(Slots({"Hi"}), c.blocked, c.how);
         EXPECT_EQ(run.t.Row(1), c.message);
         EXPECT_EQ(run.t.Attribute(1, 1) & 0x0f, 4);
-        EXPECT_EQ(run.board.Read("data/yarns.txt"),
-                  c.storySaved ? std::optional<std::string>("Hi\r\n\r\n\r\n") : std::nullopt);
-        EXPECT_EQ(run.board.Read("data/yarns.log"), std::nullopt)
-            << "the log must not outrun the story";
+        EXPECT_EQ(run.board.Read("data/yarns.txt"), c.story);
+        EXPECT_EQ(run.board.Read("data/yarns.log"), c.log);
     }
 }
 

@@ -136,6 +136,7 @@ TEST(Yarnloom, ContributionsReachTheStoryAndTheLog) {
         {"empty lines 3 and 4", "a\rb\r\r\rc\rd\r/S\r", Lines({"a", "b", "", ""})},
         {"one empty line inside", "a\r\rb\r/S\r", Lines({"a", "", "b", "", ""})},
         {"backspace and control keys", "Hellp\bo\x01\t\x1b\r\b\b/S\r", Lines({"Hello", "", ""})},
+        {"155, ^Z and LF", "ab\x9b\x1a\ncd\xcd\r/S\r", Lines({"abcd\xcd", "", ""})},
         {"wrap on line 12", Numbered(11) + carried + "\r",
          Lines(NumberedLines(11)) + Lines({std::string(60, 'b') + " ", ""})},
     };
@@ -152,6 +153,18 @@ TEST(Yarnloom, ContributionsReachTheStoryAndTheLog) {
             EXPECT_FALSE(board.Exists("data/yarns.log"));
         }
     }
+}
+
+// No caller information file: the caller the drop file (here the local
+// log-on) named is credited, at the drop file's security level.
+TEST(Yarnloom, EmptyLineSixCreditsTheDropFilesCaller) {
+    LoomBoard board;
+    board.WriteConfig({board.Data.string(), "", "1"});
+    std::filesystem::remove(board.CallerPath);
+    TestDoor t;
+    ASSERT_EQ(board.Run(t, Contribute("Spun anew.\r/S\r") + "5\r"), 0);
+    EXPECT_EQ(board.Read("data/yarns.log"), "ROSA MARLOWE\r\nSpun anew.\r\n\r\n\r\n");
+    EXPECT_TRUE(board.Exists("data/yarns.txt")) << "a level 0 caller erased the story";
 }
 
 TEST_F(YarnloomTest, AContributionGoesAfterTheStoryThere) {

@@ -158,13 +158,14 @@ TEST_F(LocalScreenTest, BellIsCountedForTheConsole) {
     EXPECT_EQ(screen.Image().BellCount, before + 3);
 }
 
-TEST_F(LocalScreenTest, TabMovesWidthPlusOneColumns) {
+TEST_F(LocalScreenTest, TabMovesToTheNextTabStop) {
     const struct {
         int width, column;
         int wantRow, wantColumn;
     } cases[] = {
-        {8, 1, 5, 10}, {8, 10, 5, 19}, {8, 3, 5, 12},  // no tab stops: always nine
-        {4, 1, 5, 6},  {8, 71, 5, 80}, {8, 72, 6, 1},  // past the right edge: next row
+        {8, 1, 5, 9},   {8, 8, 5, 9},   {8, 9, 5, 17},  {8, 10, 5, 17},  // stops at 9, 17, ...
+        {4, 1, 5, 5},   {4, 6, 5, 9},   {8, 71, 5, 73},                  // other widths
+        {8, 73, 5, 80}, {8, 80, 5, 80},  // past the last stop: the right edge
     };
     for (const auto& c : cases) {
         screen.ScrClear(1);

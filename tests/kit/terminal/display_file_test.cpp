@@ -261,7 +261,7 @@ TEST_F(DisplayFileTest, ClsInAScreenFileClearsBothScreens) {
     TestDoor t;
     t.StartRemote();
     ASSERT_TRUE(Display(t, Write("SCREEN", "Line A\r\n@CLS@\r\nLine B\r\n"), 0, 1, 0));
-    EXPECT_EQ(t.TakeReceived(), "Line A\r\n\f\r\nLine B\r\n");
+    EXPECT_EQ(t.TakeReceived(), "Line A\r\n\f\x1b[2J\x1b[H\r\nLine B\r\n");
     EXPECT_EQ(t.Row(1), "");
     EXPECT_EQ(t.Row(2), "Line B");
 }

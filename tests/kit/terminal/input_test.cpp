@@ -94,6 +94,21 @@ TEST(DoorGetKey, CrLfAndCrNulAreOneEnter) {
     EXPECT_EQ(t.s.InputLine, "c");
 }
 
+TEST(DoorGetKey, DelRubsOutAndAKeySequenceIsNeverLetters) {
+    TestDoor t;
+    t.StartRemote(0);
+    t.TakeReceived();
+    t.CallerTypes("Hellp\x7fo\x1b[5;31m\x1b[3~!\r");
+    DoorGetKey(t.door, "", 0, 0, 14);
+    EXPECT_EQ(t.s.InputLine, "Hell!");
+    EXPECT_EQ(t.TakeReceived(), "Hellp\b \bo\b \b!\r\n");
+
+    t.s.AllowedKeys = "ABC";
+    t.CallerTypes("\x1b[A\x1bOBb\x1b[15~C");
+    DoorGetKey(t.door, "", 0, -1, 14);
+    EXPECT_EQ(t.s.InputLine, "C") << "Up and Down are not A and B";
+}
+
 TEST(DoorGetKey, TheLocalKeyComesFirst) {
     TestDoor t;
     t.StartRemote(0);

@@ -117,7 +117,7 @@ TEST(Macros, ClsClearsBothScreens) {
     DoorPrint(t.door, "text", 0, 0, 7);
     t.TakeReceived();
     EmitText(t.door, "@CLS@new");
-    EXPECT_EQ(t.TakeReceived(), "\fnew");
+    EXPECT_EQ(t.TakeReceived(), "\f\x1b[2J\x1b[Hnew");
     EXPECT_EQ(t.Row(1), "new");
     EXPECT_EQ(t.Row(3), "");
     EXPECT_EQ(t.s.LinesShown, 0);

@@ -169,16 +169,22 @@ TEST(GotoXY, SendsTheRowAndColumnAsGivenAndClampsLocally) {
     EXPECT_EQ(row, 23);
 }
 
-TEST(ClearScreen, SendsAFormFeedAndResetsThePage) {
-    TestDoor t;
-    t.StartRemote(1);
-    EmitText(t.door, "junk");
-    t.TakeReceived();
-    t.s.LinesShown = 12;
-    ClearScreen(t.door);
-    EXPECT_EQ(t.TakeReceived(), "\f");
-    EXPECT_EQ(t.s.LinesShown, 0);
-    EXPECT_EQ(t.Row(1), "");
+TEST(ClearScreen, SendsAFormFeedAndForAnAnsiCallerTheAnsiClearAndResetsThePage) {
+    const struct {
+        float graphics;
+        std::string_view sent;
+    } cases[] = {{0, "\f"}, {1, "\f\x1b[2J\x1b[H"}};
+    for (const auto& c : cases) {
+        TestDoor t;
+        t.StartRemote(c.graphics);
+        EmitText(t.door, "junk");
+        t.TakeReceived();
+        t.s.LinesShown = 12;
+        ClearScreen(t.door);
+        EXPECT_EQ(t.TakeReceived(), c.sent) << "graphics " << c.graphics;
+        EXPECT_EQ(t.s.LinesShown, 0);
+        EXPECT_EQ(t.Row(1), "");
+    }
 }
 
 TEST(EraseLine, RubsOutBackToTheFirstColumnOnBothSides) {

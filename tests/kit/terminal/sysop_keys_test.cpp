@@ -138,13 +138,15 @@ TEST(SysopKey, TheCallersBytesAreOrdinaryKeys) {
 
     DoorGetKey(t.door, "", 0, 0, 14);
 
-    EXPECT_EQ(t.s.InputLine, "\x1bOS\x1b[21~\x1bx>\x1b[19~\x1b[15~");
+    // The caller's function keys are keys of the caller's own, neither text
+    // nor the sysop's; ESC x is ESC and x, character 0 alone nothing.
+    EXPECT_EQ(t.s.InputLine, "\x1bx>");
     EXPECT_EQ(SwitchesOf(t.s), (Switches{0, 0, 0, 0, 0}));
     EXPECT_EQ(t.TakeReceived(), t.s.InputLine + "\r\n");
 
-    t.CallerTypes(std::string("a\0>", 3));
+    t.CallerTypes(std::string("a\x1bOS\0>", 6));
     EXPECT_EQ(AwaitKey(t.door), "a");
-    EXPECT_EQ(AwaitKey(t.door), std::string(1, '\0'));
+    EXPECT_EQ(AwaitKey(t.door), std::string("\0>", 2)) << "F4 reaches the door as the caller's";
     EXPECT_EQ(AwaitKey(t.door), ">");
     EXPECT_EQ(t.s.PageBell, 0);
 }

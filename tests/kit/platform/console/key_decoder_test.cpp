@@ -86,7 +86,10 @@ TEST(KeyDecoder, DecodesTheTerminalsKeys) {
         // sequences of no key of ours are dropped whole
         {"\x1b[200~x", {"x"}},
         {"\x1b[?1;2cy", {"y"}},
-        {"\x1b[24~", {}},
+        {"\x1b[25~", {}},
+        // F11 and F12
+        {"\x1b[23~", {Ext(133)}},
+        {"\x1b[24;2~", {Ext(136)}},
         {"\x1b[Z", {}},
         {"\x1b=", {}},
         // several keys at once

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "kit/platform/os/descriptor.h"
 #include "tests/support/fake_platform.h"
@@ -34,6 +37,14 @@ protected:
     }
 
     void Type(std::string_view keys) { WriteAll(emulator_.Get(), keys); }
+
+    // The sysop makes the terminal's window this size.
+    void Resize(int columns, int rows) {
+        winsize window{};
+        window.ws_col = static_cast<unsigned short>(columns);
+        window.ws_row = static_cast<unsigned short>(rows);
+        ASSERT_EQ(::ioctl(emulator_.Get(), TIOCSWINSZ, &window), 0);
+    }
 
     // What the console wrote, read until `part` shows up in it.
     std::string ReadShown(std::string_view part) {
@@ -139,6 +150,32 @@ TEST_F(TerminalConsoleTest, ReleaseLeavesThePictureAndReclaimRepaintsIt) {
     const std::string repaint = ReadShown("Q");
     EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
     EXPECT_NE(repaint.find('Q'), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, ATerminalTooSmallShowsWhyUntilItIsMadeLargeEnough) {
+    Resize(60, 20);
+    TerminalConsole console(terminal_.Get(), terminal_.Get(), clock_);
+    ScreenImage image;
+    image.At(0, 0).Character = 'P';
+    console.Show(image, true);
+    const std::string notice = "This door needs an 80x25 screen; yours is 60x20.";
+    const std::string shown = ReadShown(notice);
+    EXPECT_NE(shown.find(notice), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('P'), std::string::npos) << "no garbled picture";
+
+    // The new size wakes a wait on the console, and the next paint is whole.
+    Resize(80, 25);
+    ::raise(SIGWINCH);
+    const std::vector<int> fds = console.InputFds();
+    ASSERT_EQ(fds.size(), 2u);
+    pollfd watch{fds[1], POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 0), 1);
+    console.Absorb();
+    EXPECT_EQ(::poll(&watch, 1, 0), 0) << "quiet again once taken in";
+    console.Show(image, true);
+    const std::string repaint = ReadShown("P");
+    EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << repaint;
+    EXPECT_NE(repaint.find('P'), std::string::npos);
 }
 
 TEST_F(TerminalConsoleTest, StopsOfferingInputOnceTheTerminalIsGone) {

@@ -1,0 +1,79 @@
+#include "kit/platform/os/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kit/platform/os/shared_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace kit {
+namespace {
+
+using testing::TempDir;
+
+TEST(JoinPath, JoinsWithTheSystemsSeparator) {
+    const struct {
+        const char* directory;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"data", "3.bbs", "data/3.bbs"},
+        {"ft/data", "BBSNEWS.BBS", "ft/data/BBSNEWS.BBS"},
+        {"data/", "kv.dat", "data/kv.dat"},
+        {"..\\ft\\data", "fnote.log", "../ft/data/fnote.log"},
+        {"C:\\FT\\", "ft.dat", "C:/FT/ft.dat"},
+        {"", "yarns.txt", "yarns.txt"},
+        {"kv\\data\\", "", "kv/data/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinPath(c.directory, c.name), c.path) << c.directory;
+}
+
+// Someone else's link in a data directory, pointing at a file the door's
+// user may write and read.
+class LinkedDataFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.WriteFile("private.txt", "secret\r\n");
+        std::filesystem::create_symlink(dir.Path("private.txt"), dir.Path("yarns.txt"));
+    }
+    std::string Link() const { return dir.Path("yarns.txt").string(); }
+    TempDir dir;
+};
+
+TEST_F(LinkedDataFile, AnAppendThatRefusesLinksLeavesTheTargetAlone) {
+    EXPECT_FALSE(AppendWhole(Link(), "a caller's line\r\n", Links::Refuse));
+    EXPECT_EQ(dir.ReadFile("private.txt"), "secret\r\n");
+    EXPECT_TRUE(AppendWhole(Link(), "followed\r\n"));
+    EXPECT_EQ(dir.ReadFile("private.txt"), "secret\r\nfollowed\r\n");
+}
+
+TEST_F(LinkedDataFile, AReaderThatRefusesLinksReadsNothing) {
+    LineReader refusing(Link(), Links::Refuse);
+    std::string line;
+    EXPECT_FALSE(refusing.IsOpen());
+    EXPECT_FALSE(refusing.Next(line));
+    LineReader following(Link());
+    ASSERT_TRUE(following.Next(line));
+    EXPECT_EQ(line, "secret");
+}
+
+TEST_F(LinkedDataFile, ASharedFileIsNeverOpenedThroughALink) {
+    EXPECT_FALSE(SharedFile::Open(Link()));
+    EXPECT_EQ(dir.ReadFile("private.txt"), "secret\r\n");
+}
+
+TEST(SharedFile, IsNoLongerAtItsPathOnceAnotherFileIsRenamedThere) {
+    TempDir dir;
+    const std::string path = dir.Path("BBSNEWS.BBS").string();
+    auto file = SharedFile::Open(path);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->StillAt(path));
+    ASSERT_TRUE(ReplaceWhole(path, "new news\r\n"));
+    EXPECT_FALSE(file->StillAt(path));
+    EXPECT_TRUE(SharedFile::Open(path)->StillAt(path));
+}
+
+}  // namespace
+}  // namespace kit
