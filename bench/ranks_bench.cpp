@@ -1,96 +1,188 @@
-// ranks: a counted game recorded in kv.dat (RecordGame, with its re-sort of
-// the whole file under the whole-file lock) for 1,000, 10,000 and 100,000
-// players, beside std::sort of the same table in memory.
+// ranks: the end of one counted game in kv (the record written and moved to
+// its rank) through the real program on a real kv.dat of 1,000 to 1,000,000
+// players: the time from the game's last jump to its final score on the
+// caller's screen, the door's peak resident memory (VmHWM), and how long
+// kv.dat held a lock of the door (seen by another process probing it), for
+// a caller whom the game moves up some hundreds of places. Medians of five
+// games on fresh files, with min and max.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/support/bench_board.h"
+#include "bench/support/proc_stats.h"
 #include "bench/support/report.h"
 #include "bench/support/timing.h"
-#include "doors/kv/player_stats.h"
-#include "doors/kv/record_game.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_door.h"
+#include "tests/doors/kv/kv_dat_bytes.h"
+#include "tests/doors/kv/peg_moves.h"
+#include "tests/support/visible_text.h"
 
 namespace bench {
 namespace {
 
-constexpr int kGames = 5;
+constexpr int kRuns = 5;
 constexpr int kScore = 684;
+// The places the game is to move its caller up, at most.
+constexpr int kPlaces = 1000;
+constexpr double kGoalMs = 50, kGoalMb = 8, kGoalLockMs = 20;
+constexpr const char* kCaller = "Frank Boyd";  // the sample board's DOOR.SYS
 
-std::string PlayerName(int number) {
-    std::string digits = std::to_string(number);
-    return "PLAYER " + std::string(7 - digits.size(), '0') + digits;
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[11];
+    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+    return text;
 }
 
-// The players as a kept file holds them: by all-time average, best first.
-std::vector<kv::PlayerRecord> RankedPlayers(int count, const std::string& today) {
-    std::vector<kv::PlayerRecord> players(static_cast<std::size_t>(count));
+int ThisMonth() {
+    return std::stoi(Today().substr(0, 2));
+}
+
+// kv.dat of `count` players, best first, averages evenly apart from 600
+// down to 10; the caller in the middle with enough games that a 684 moves
+// them up about kPlaces places.
+std::string KvDat(int count) {
+    const double spacing = 590.0 / count;
+    const int middle = count / 2;
+    const double average = 600.0 - spacing * middle;
+    const int places = std::min(kPlaces, count / 4);
+    const int games =
+        std::max(1, static_cast<int>(std::ceil((kScore - average) / (places * spacing))) - 1);
+    std::string bytes = kv::testing::HeaderBytes(0, ThisMonth(), "NONE");
+    bytes.reserve(46 * static_cast<std::size_t>(count + 1));
     for (int i = 0; i < count; ++i) {
-        kv::PlayerRecord& p = players[static_cast<std::size_t>(i)];
-        p.Name = PlayerName(i + 1);
-        p.LastPlayed = today;
-        p.PlayedTotal = p.PlayedMonth = 20;
-        p.BestScore = 684;
-        p.AllTimeKivo = p.MonthKivo =
-            600.0f - 590.0f * static_cast<float>(i) / static_cast<float>(count);
+        const auto player = static_cast<float>(600.0 - spacing * i);
+        if (i == middle) {
+            bytes += kv::testing::PlayerBytes({kCaller, Today(), 0, games, games, 684,
+                                               static_cast<float>(average),
+                                               static_cast<float>(average)});
+        } else {
+            bytes += kv::testing::PlayerBytes(
+                {"PLAYER " + std::to_string(i), "12-01-2026", 0, 20, 5, 684, player, player});
+        }
     }
-    return players;
+    return bytes;
 }
 
-void WriteKvDat(const kit::testing::TempDir& dir, const std::vector<kv::PlayerRecord>& players) {
-    kv::StatsHeader header;
-    header.StatsMonth = 12;
-    header.Leader = "NONE";
-    std::string bytes = kv::Encode(header);
-    for (const kv::PlayerRecord& p : players)
-        bytes += kv::Encode(p);
-    dir.WriteFile("kv.dat", bytes);
-}
+// Another process's view of kv.dat's locks: the longest stretch in which it
+// found one held, sampled every few microseconds.
+class LockProbe {
+public:
+    explicit LockProbe(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), thread_([this] { Run(); }) {}
+    ~LockProbe() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    LockProbe(const LockProbe&) = delete;
+    LockProbe& operator=(const LockProbe&) = delete;
 
-struct Timings {
-    double RecordGameMs = 0;
-    double SortMs = 0;
-    bool Complete = true;
+    double LongestMs() const { return longestNs_ / 1e6; }
+
+private:
+    bool Held() const {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0;
+        probe.l_len = 0;
+        return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
+    void Run() {
+        std::optional<Instant> since;
+        while (!stop_) {
+            const Instant now = Now();
+            if (Held()) {
+                if (!since) since = now;
+                longestNs_ = std::max<double>(longestNs_, Seconds(*since, now) * 1e9);
+            } else {
+                since.reset();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<double> longestNs_ = 0;
+    std::thread thread_;
 };
 
-// The median of kGames games of the caller in the middle of the table.
-Timings Measure(int count) {
-    kit::testing::TestDoor t;
-    t.StartLocal(1);
-    const std::string today = kv::Today(t.door);
-    std::vector<kv::PlayerRecord> players = RankedPlayers(count, today);
-    kit::testing::TempDir dir;
-    WriteKvDat(dir, players);
-    const int middle = count / 2;
-    t.s.UserName = PlayerName(middle + 1);
+struct Run {
+    double EndMs = 0;
+    double PeakMb = 0;
+    double LockMs = 0;
+    int Places = 0;  // the caller moved up
+    std::string Failed;
+};
 
-    kv::Stats stats(t.door);
-    kv::OpenStatsFile(t.door, stats, dir.Path().string() + "/");
-    kv::FindPlayer(t.door, stats);
+Run OneGame(const std::string& file) {
+    SampleBoard board(SamplesDir());
+    board.Dir().WriteFile("kv/data/kv.dat", file);
+    CallerLine call(LineKind::Pipes,
+                    board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes));
+    kit::testing::VisibleText screen(call.FromProgram());
+    const milliseconds step{60000};
+    if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};
+    call.Send("1");
+    if (!screen.WaitFor("..00..01..02..", step)) return {.Failed = "no board"};
+    // The whole game but the drop of its last jump; time for the door to
+    // play it out.
+    const std::string keys = kv::testing::JumpKeys(kv::testing::CentreSolution());
+    call.Send(keys.substr(0, keys.size() - 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    std::vector<double> games, sorts;
-    for (int game = 0; game < kGames; ++game) {
-        t.SysopTypes("x");  // for the report's pause
+    Run run;
+    {
+        LockProbe probe(board.Dir().Path("kv/data/kv.dat").string());
         const Instant start = Now();
-        const bool ended = t.Run([&] { kv::RecordGame(t.door, stats, kScore); }).has_value();
-        games.push_back(Seconds(start, Now()) * 1e3);
-        if (ended) return {0, 0, false};
-
-        // The same table as the game left it before its re-sort: the
-        // caller's record changed in place.
-        std::vector<kv::PlayerRecord> table = players;
-        table[static_cast<std::size_t>(middle)] = stats.Caller;
-        const Instant sortStart = Now();
-        std::sort(table.begin(), table.end(),
-                  [](const kv::PlayerRecord& a, const kv::PlayerRecord& b) {
-                      return a.AllTimeKivo > b.AllTimeKivo;
-                  });
-        sorts.push_back(Seconds(sortStart, Now()) * 1e3);
-        players = std::move(table);
+        call.Send(keys.substr(keys.size() - 1));
+        if (!screen.WaitFor("Press [Q] to continue.", step)) return {.Failed = "no final score"};
+        run.EndMs = Seconds(start, Now()) * 1e3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run.LockMs = probe.LongestMs();
     }
-    return {Median(games), Median(sorts), true};
+    const auto sample = SampleProcess(call.Pid());
+    run.PeakMb = sample ? static_cast<double>(sample->PeakRssKb) / 1024 : 0;
+    call.Send("Q");
+    if (!screen.WaitFor("Your rank went from", step)) {
+        run.Failed = "the caller's rank did not move";
+    } else {
+        // " 500001st to 499501st of ...", printed in one piece.
+        const std::string ranks = screen.Shown();
+        const std::size_t to = ranks.find(" to "), of = ranks.find(" of");
+        if (to != std::string::npos && of != std::string::npos) {
+            run.Places = std::stoi(ranks.substr(0, to)) - std::stoi(ranks.substr(to + 4));
+        }
+    }
+    call.HangUp();
+    call.WaitExit();
+    return run;
+}
+
+struct Spread {
+    double Median, Min, Max;
+};
+
+Spread Of(std::vector<double> values) {
+    return {bench::Median(values), *std::min_element(values.begin(), values.end()),
+            *std::max_element(values.begin(), values.end())};
+}
+
+std::string Shown(const Spread& s, const char* unit, int digits) {
+    return Fixed(s.Median, digits) + " " + unit + " (min " + Fixed(s.Min, digits) + ", max " +
+           Fixed(s.Max, digits) + ")";
 }
 
 }  // namespace
@@ -98,28 +190,44 @@ Timings Measure(int count) {
 
 int main() {
     using namespace bench;
-    Report report("ranks", "RecordGame with its re-sort of kv.dat, median of 5 games");
-    double previous = 0, worstAtLargest = 0;
+    Report report("ranks", "the end of one counted game in kv, through the program, median of 5");
+    report.Note(
+        "kv.dat's locks as another process sees them, looked at every 20 us or so: "
+        "0 is a lock held shorter than that");
     std::string summary;
-    for (const int count : {1000, 10000, 100000}) {
-        const Timings timings = Measure(count);
-        if (!timings.Complete) {
-            report.Goal(false, "a game recorded for " + std::to_string(count) + " players");
-            continue;
+    for (const int count : {1000, 10000, 100000, 1000000}) {
+        const std::string file = KvDat(count);
+        std::vector<double> ends, peaks, locks;
+        int places = 0;
+        std::string failed;
+        for (int i = 0; i < kRuns && failed.empty(); ++i) {
+            const Run run = OneGame(file);
+            failed = run.Failed;
+            ends.push_back(run.EndMs);
+            peaks.push_back(run.PeakMb);
+            locks.push_back(run.LockMs);
+            places = run.Places;
         }
         const std::string players = std::to_string(count) + " players";
-        report.Figure("RecordGame, " + players, timings.RecordGameMs, "ms", "std::sort",
-                      timings.SortMs, 3);
-        if (previous > 0) {
-            report.Figure("growth to " + players + " (10x the players)",
-                          timings.RecordGameMs / previous, "x", 1);
+        if (!failed.empty()) {
+            report.Goal(false, players + ": " + failed);
+            continue;
         }
-        previous = timings.RecordGameMs;
-        worstAtLargest = timings.RecordGameMs;
-        summary += players + " " + Fixed(timings.RecordGameMs, 1) + " ms (std::sort " +
-                   Fixed(timings.SortMs, 2) + "), ";
+        const Spread end = Of(ends), peak = Of(peaks), lock = Of(locks);
+        report.Note(players + ", the caller moved up " + std::to_string(places) +
+                    " places: game's end " + Shown(end, "ms", 2) + ", peak memory " +
+                    Shown(peak, "MB", 2) + ", kv.dat locked " + Shown(lock, "ms", 2));
+        if (count == 1000000) {
+            report.Goal(end.Median <= kGoalMs, "game's end at most " + Fixed(kGoalMs, 0) + " ms (" +
+                                                   Fixed(end.Median, 2) + " ms)");
+            report.Goal(peak.Median <= kGoalMb, "peak memory at most " + Fixed(kGoalMb, 0) +
+                                                    " MB (" + Fixed(peak.Median, 2) + " MB)");
+            report.Goal(lock.Median <= kGoalLockMs, "kv.dat locked at most " +
+                                                        Fixed(kGoalLockMs, 0) + " ms (" +
+                                                        Fixed(lock.Median, 2) + " ms)");
+        }
+        summary += players + " " + Fixed(end.Median, 1) + " ms " + Fixed(peak.Median, 1) +
+                   " MB lock " + Fixed(lock.Median, 1) + " ms, ";
     }
-    report.Goal(worstAtLargest > 0 && worstAtLargest < 200,
-                "100,000 players under 200 ms a game (" + Fixed(worstAtLargest, 1) + " ms)");
     return report.Summary(summary.substr(0, summary.size() - 2));
 }

@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 kv::ShowHallOfFame(t.door, stats);
             }
-            if (score > kv::kCountedAbove) kv::RecordGame(t.door, stats, score);
+            if (score > kv::kCountedAbove) {
+                kv::ShowGameReport(t.door, stats, kv::RecordGame(t.door, stats, score));
+            }
+            kv::LoadRankTable(stats);
             kv::BulletinText(stats.Header, stats.RankTable, stats.N);
         });
     } catch (const kit::testing::FakeStall&) {

@@ -27,5 +27,7 @@ void RunBenchDoor(kit::Door& door, std::string_view commandTail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kit::DoorMain(argc, argv, RunBenchDoor);
+    return kit::DoorMain(argc, argv,
+                         {"benchdoor", "Benchdoor", "1.0", 0, "  5 the screen file to show\n"},
+                         RunBenchDoor);
 }

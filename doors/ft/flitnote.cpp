@@ -62,6 +62,13 @@ void LeaveFlitnote(kit::Door& door) {
     kit::CloseDoor(door);
 }
 
+kit::DoorAbout AboutFlitnote() {
+    return {"ft", std::string(kDoorName), std::string(kDoorVersion), 6,
+            "  5 the caller information file (empty: the drop file)   6 the data directory\n"
+            "  7 the board's user file   8 Y: find users by alias   9 the sysop level\n"
+            "  10 YES: coloured boxes in n.ans, plain in n.bbs\n"};
+}
+
 void RunFlitnote(kit::Door& door, std::string_view commandTail) {
     kit::ConfigFile config = kit::OpenDoor(door, commandTail);
     FtState state = StartFlitnote(door, config);

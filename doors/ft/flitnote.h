@@ -7,12 +7,15 @@
 
 #include "doors/ft/flitnote_state.h"
 #include "kit/session/door.h"
+#include "kit/session/door_about.h"
 #include "kit/session/open_door.h"
 
 namespace ft {
 
 // The whole program: OpenDoor, the menu until the caller leaves, CloseDoor.
 void RunFlitnote(kit::Door& door, std::string_view commandTail);
+// The program's name, version and configuration lines, for the kit.
+kit::DoorAbout AboutFlitnote();
 
 // Start-up after OpenDoor: configuration, counters, the caller.
 FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config);

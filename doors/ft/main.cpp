@@ -2,5 +2,5 @@
 #include "kit/terminal/ending/door_main.h"
 
 int main(int argc, char** argv) {
-    return kit::DoorMain(argc, argv, ft::RunFlitnote);
+    return kit::DoorMain(argc, argv, ft::AboutFlitnote(), ft::RunFlitnote);
 }

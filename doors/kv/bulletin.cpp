@@ -7,15 +7,13 @@
 #include "doors/kv/rank_sort.h"
 #include "doors/kv/rankings.h"
 #include "doors/kv/sharing.h"
+#include "doors/kv/temp_files.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
-#include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kBulletinName = "kvrank.blt";
 
 // Builds the file's lines. Columns count every character of the line,
 // colour codes included, as the board's display will not.
@@ -103,7 +101,8 @@ void WriteBulletin(kit::Door& door, Stats& stats) {
     LoadRankTable(stats);
     ReadHeader(stats);
     errno = 0;
-    if (!kit::ReplaceWhole(kBulletinName, BulletinText(stats.Header, stats.RankTable, stats.N))) {
+    if (!ReplaceThroughTemporary(kBulletinName,
+                                 BulletinText(stats.Header, stats.RankTable, stats.N))) {
         FileFailure(door, kBulletinName, "writing", errno);
     }
 }

@@ -11,6 +11,9 @@
 
 namespace kv {
 
+// In the program's current directory, where the board is told to look.
+inline constexpr const char* kBulletinName = "kvrank.blt";
+
 // The whole bulletin for entries 2 to n of the table: the all-time table,
 // then after "@MORE@" this month's.
 std::string BulletinText(const StatsHeader& header, std::vector<PlayerRecord> table, int n);

@@ -171,7 +171,7 @@ bool AnyMoveLeft(const Board& board) {
     return false;
 }
 
-int PlayGame(kit::Door& door, const std::string& dataDir) {
+int PlayGame(kit::Door& door, const std::string& dataDir, const GameOver& over) {
     PlayState play;
     ResetBoard(play.Board);
     std::string picture = dataDir + "kiv.scr";
@@ -180,15 +180,24 @@ int PlayGame(kit::Door& door, const std::string& dataDir) {
     PlaceCursorAt(door, kCentre);
     DrawCursorCell(door, false);
 
+    bool told = false;
+    auto tell = [&] {
+        if (!told && over) over(play.Score);
+        told = true;
+    };
     do {
         HandleGameKey(door, play);
         if (play.Score != play.LastScore) {
             const Hole cursor = play.Cursor;
             play.LastScore = play.Score;
-            if (!AnyMoveLeft(play.Board)) ShowEndMessage(door, play.Score);
+            if (!AnyMoveLeft(play.Board)) {
+                tell();
+                ShowEndMessage(door, play.Score);
+            }
             PlaceCursorAt(door, cursor);
         }
     } while (!play.Quit);
+    tell();
     return play.Score;
 }
 

@@ -4,6 +4,7 @@
 // puts a lifted peg back, Q ends the game with the score reached.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,7 +41,10 @@ void TryJump(kit::Door& door, PlayState& play);
 void CountJump(kit::Door& door, PlayState& play);
 // True while some peg can still jump.
 bool AnyMoveLeft(const Board& board);
+// Told the final score once, the moment the game is over: when a jump
+// leaves no jump (before the end message and its key), or at Q.
+using GameOver = std::function<void(int score)>;
 // A whole game on the picture of `dataDir` + "kiv.scr"; the final score.
-int PlayGame(kit::Door& door, const std::string& dataDir);
+int PlayGame(kit::Door& door, const std::string& dataDir, const GameOver& over = {});
 
 }  // namespace kv

@@ -110,8 +110,11 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
         LimitScreen(door, config.DailyLimit);
         return;
     }
-    const int score = PlayGame(door, config.DataDir);
-    if (score > kCountedAbove) RecordGame(door, stats, score);
+    std::optional<GameOutcome> recorded;
+    PlayGame(door, config.DataDir, [&](int score) {
+        if (score > kCountedAbove) recorded = RecordGame(door, stats, score);
+    });
+    if (recorded) ShowGameReport(door, stats, *recorded);
 }
 
 [[noreturn]] void Leave(kit::Door& door, Stats& stats) {
@@ -123,14 +126,22 @@ void PlayOneGame(kit::Door& door, const KivoConfig& config, Stats& stats) {
     SayGoodbye(door);
 }
 
+constexpr const char* kTitle = "KIVO";
+constexpr const char* kVersion = "1,0";
+
 }  // namespace
+
+kit::DoorAbout AboutKivo() {
+    return {"kv", kTitle, kVersion, 5,
+            "  5 the data directory   6 counted games a caller may play per day\n"};
+}
 
 void RunKivo(kit::Door& door, std::string_view commandTail) {
     kit::DoorSession& s = door.Session;
     door.Settings.CallerCursorKeys = kCursorKeys;
     kit::ConfigFile file = kit::OpenDoor(door, commandTail);
-    s.DoorName = "KIVO";
-    s.DoorVersion = "1,0";
+    s.DoorName = kTitle;
+    s.DoorVersion = kVersion;
     const KivoConfig config = ReadKivoConfig(door, file);
     if (s.GraphicsMode == 0) WithoutGraphics(door);
 

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "kit/session/door.h"
+#include "kit/session/door_about.h"
 
 namespace kv {
 
 void RunKivo(kit::Door& door, std::string_view commandTail);
+// The program's name, version and configuration lines, for the kit.
+kit::DoorAbout AboutKivo();
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doors/kv/rank_sort.h"
 #include "kit/base/number_text.h"
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/clock.h"
@@ -12,25 +13,48 @@ namespace {
 
 // Records looked through per read: few reads for a large file, and little
 // read past the caller's record.
-constexpr int kScanChunk = 128;
+constexpr int kScanChunk = 1024;
 
 PlayerRecord RecordIn(std::string_view records, int index) {
     return DecodePlayer(records.substr(kRecordSize * static_cast<std::size_t>(index), kRecordSize));
 }
 
-// The first record from 2 to N that is the caller's, read into entry 1 of the
-// rank table; 0 when there is none.
+// The first record from 2 to N that is the caller's, read into entry 1 of
+// the rank table; 0 when there is none.
 int ScanForCaller(kit::Door& door, Stats& stats) {
     for (int first = 2; first <= stats.N; first += kScanChunk) {
         const int count = std::min(kScanChunk, stats.N - first + 1);
         const std::string records = stats.File.ReadRecords(first, count);
         for (int i = 0; i < count; ++i) {
+            const std::string_view record =
+                std::string_view(records).substr(kRecordSize * static_cast<std::size_t>(i));
+            if (!IsCallersRecord(record, door.Session.UserName)) continue;
             stats.RankTable[1] = RecordIn(records, i);
-            if (IsCallersRecord(stats.RankTable[1], door.Session.UserName)) return first + i;
+            return first + i;
         }
     }
     return 0;
 }
+
+// The first record of those with this all-time average, by halving over a
+// file in order, best first.
+int FirstWithAverage(Stats& stats, float average) {
+    int low = 2, high = stats.N + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (KeyIn(stats.File.Read(middle), RankKey::AllTime) > average) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+struct PlayerPlace {
+    int RecordNumber = 0;
+    RecordLock Lock;
+};
 
 // The caller's record locked, read into entry 1 of the rank table; record
 // number 0 when the caller has none. Another node's re-sort may move the
@@ -84,7 +108,9 @@ void ReadHeader(Stats& stats) {
 
 void TakeRecordCount(Stats& stats) {
     stats.N = stats.File.RecordCount();
-    stats.RankTable.resize(static_cast<std::size_t>(std::max(stats.N, 1) + 1));
+    // Entry 1, the scratch entry, is all a look-up needs; the rest only
+    // when the whole table is loaded.
+    if (stats.RankTable.size() < 2) stats.RankTable.resize(2);
 }
 
 void FindPlayer(kit::Door& door, Stats& stats) {
@@ -109,22 +135,30 @@ void FindPlayer(kit::Door& door, Stats& stats) {
 }
 
 void LoadRankTable(Stats& stats) {
+    stats.RankTable.resize(static_cast<std::size_t>(std::max(stats.N, 1) + 1));
     const std::string records = stats.File.ReadRecords(2, stats.N - 1);
     for (int r = 2; r <= stats.N; ++r)
         stats.RankTable[r] = RecordIn(records, r - 2);
 }
 
-PlayerPlace LocatePlayerRecord(kit::Door& door, Stats& stats) {
-    if (PlayerPlace place = LockCallersRecord(door, stats); place.RecordNumber != 0) return place;
-
-    // A new caller: under the whole-file lock no other node appends or
-    // re-sorts, so the end of the file as it is now is where the record goes.
-    RecordLock whole = stats.File.LockWhole();
-    TakeRecordCount(stats);
-    if (const int found = ScanForCaller(door, stats); found != 0) return {found, std::move(whole)};
-    stats.N += 1;
-    stats.RankTable.resize(static_cast<std::size_t>(stats.N) + 1);
-    return {stats.N, std::move(whole)};
+int LocatePlayerRecord(kit::Door& door, Stats& stats) {
+    const std::string& name = door.Session.UserName;
+    // Where it was, unless another node's game moved it a place or two.
+    if (stats.RecordNumber >= 2 && stats.RecordNumber <= stats.N &&
+        IsCallersRecord(stats.File.Read(stats.RecordNumber), name)) {
+        return stats.RecordNumber;
+    }
+    // Among the players level with it, as the file is in order; a caller
+    // new to the file, or a file out of order, is looked for everywhere.
+    if (stats.Rank != 0) {
+        const float average = stats.Caller.AllTimeKivo;
+        for (int r = FirstWithAverage(stats, average); r <= stats.N; ++r) {
+            const std::string record = stats.File.Read(r);
+            if (KeyIn(record, RankKey::AllTime) != average) break;
+            if (IsCallersRecord(record, name)) return r;
+        }
+    }
+    return ScanForCaller(door, stats);
 }
 
 }  // namespace kv

@@ -22,7 +22,8 @@ struct Stats {
     int Rank = 0;           // RecordNumber - 1; 0 for a caller not yet in the file
     int N = 0;              // records in the file as this node knows them
     bool BestGame = false;  // the last counted game beat the caller's best score
-    // Entries 0 to N: 2 to N mirror the player records, 1 is scratch space.
+    // Entries 0 to N once loaded: 2 to N mirror the player records, 1 is
+    // scratch space.
     std::vector<PlayerRecord> RankTable;
 };
 
@@ -38,20 +39,14 @@ void ReadHeader(Stats& stats);
 // is not there yet gets a fresh record that reaches the file with the first
 // counted game.
 void FindPlayer(kit::Door& door, Stats& stats);
-// Entries 2 to N read from records 2 to N.
+// Entries 2 to N read from records 2 to N, the table sized to them.
 void LoadRankTable(Stats& stats);
-// Sets N from the file's length as it is now, the rank table sized to it.
+// Sets N from the file's length as it is now.
 void TakeRecordCount(Stats& stats);
 
-// Where the caller's record is to be written, with the lock that keeps it
-// there until the write: its own record's lock, or for a caller not in the
-// file the whole-file lock and a new record after the last one.
-struct PlayerPlace {
-    int RecordNumber = 0;
-    RecordLock Lock;
-};
-// Looks the caller up again, since another node may have re-sorted the file
-// or appended records since FindPlayer.
-PlayerPlace LocatePlayerRecord(kit::Door& door, Stats& stats);
+// Where the caller's record is now, behind the game gate: another
+// node's game may have moved it since FindPlayer. 0 for a caller not in
+// the file.
+int LocatePlayerRecord(kit::Door& door, Stats& stats);
 
 }  // namespace kv

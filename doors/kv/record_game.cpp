@@ -1,11 +1,13 @@
 #include "doors/kv/record_game.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "doors/kv/month_rollover.h"
 #include "doors/kv/number_forms.h"
 #include "doors/kv/press_any_key.h"
+#include "doors/kv/rank_move.h"
 #include "doors/kv/rank_sort.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
@@ -32,34 +34,24 @@ void PrintCentred(kit::Door& door, const std::string& text, float lineEnds, floa
     kit::DoorPrint(door, text, 0, lineEnds, colour);
 }
 
-// Sorts kv.dat by the all-time average under the whole-file lock; the rank
-// the caller's record came to.
-int ResortFile(kit::Door& door, Stats& stats) {
-    int newRank = stats.RecordNumber - 1;
-    RecordLock whole = stats.File.LockWhole();
-    // Under the lock the file holds every node's appends: all of them are sorted.
-    TakeRecordCount(stats);
-    LoadRankTable(stats);
-    RankSort(stats.RankTable, stats.N, RankKey::AllTime);
-    std::string records;
-    records.reserve(kRecordSize * static_cast<std::size_t>(std::max(stats.N - 1, 0)));
-    for (int r = 2; r <= stats.N; ++r) {
-        if (IsCallersRecord(stats.RankTable[r], door.Session.UserName)) newRank = r - 1;
-        records += Encode(stats.RankTable[r]);
+// The caller's record as the file holds it, brought to today; a fresh one
+// for a caller not in the file.
+PlayerRecord OnFile(kit::Door& door, Stats& stats, int number) {
+    PlayerRecord me;
+    if (number != 0) {
+        me = DecodePlayer(stats.File.Read(number));
+    } else {
+        me.Name = door.Session.UserName;
     }
-    // Through the journal: a node that stops half-way leaves the old order
-    // or the new one to be finished.
-    if (!records.empty()) stats.File.WriteResorted(records);
-    whole.Release();
-    stats.File.Reopen();
-    return newRank;
+    const std::string today = Today(door);
+    if (me.LastPlayed.Text() != today) {
+        me.PlayedToday = 0;
+        me.LastPlayed = today;
+    }
+    return me;
 }
 
-}  // namespace
-
-void RecordGame(kit::Door& door, Stats& stats, int score) {
-    PlayerPlace place = LocatePlayerRecord(door, stats);
-    PlayerRecord& me = stats.Caller;
+void AddGame(Stats& stats, PlayerRecord& me, int score) {
     ++me.PlayedToday;
     ++me.PlayedTotal;
     ++me.PlayedMonth;
@@ -67,17 +59,94 @@ void RecordGame(kit::Door& door, Stats& stats, int score) {
         me.BestScore = static_cast<std::int16_t>(score);
         stats.BestGame = true;
     }
-    const float oldMonth = me.MonthKivo, oldAllTime = me.AllTimeKivo;
-    me.MonthKivo = WithScore(oldMonth, me.PlayedMonth, score);
-    me.AllTimeKivo = WithScore(oldAllTime, me.PlayedTotal, score);
-    stats.File.Write(place.RecordNumber, Encode(me));
-    stats.RecordNumber = place.RecordNumber;
-    place.Lock.Release();
-
-    ShowGameReport(door, stats, oldMonth, oldAllTime);
+    me.MonthKivo = WithScore(me.MonthKivo, me.PlayedMonth, score);
+    me.AllTimeKivo = WithScore(me.AllTimeKivo, me.PlayedTotal, score);
 }
 
-void ShowGameReport(kit::Door& door, Stats& stats, float oldMonthKivo, float oldAllTimeKivo) {
+// The whole file sorted again, for a file found out of order around the
+// move; the caller's record, already written at `at`, is among them. The
+// new order is built outside the whole-file lock, which is taken only to see
+// that no other node wrote meanwhile and to write it. The caller's new
+// record number.
+int ResortWhole(kit::Door& door, Stats& stats, int at) {
+    for (;;) {
+        const std::string records = stats.File.ReadRecords(2, stats.N - 1);
+        Journal journal;
+        journal.First = 2;
+        journal.Bytes = RankSortRecords(records, stats.N, RankKey::AllTime);
+        const RecordLock whole = stats.File.LockWholeForGame();
+        if (stats.File.ReadRecords(2, stats.N - 1) != records) continue;
+        const Journal now = stats.File.JournalFor(Journal::Kind::Records);
+        journal.LengthBefore = now.LengthBefore;
+        journal.HeaderBefore = now.HeaderBefore;
+        stats.File.WriteJournalled(journal);
+        for (int r = 2; r <= stats.N; ++r) {
+            const auto from = static_cast<std::size_t>(r - 2) * kRecordSize;
+            if (IsCallersRecord(std::string_view(journal.Bytes).substr(from, kRecordSize),
+                                door.Session.UserName)) {
+                return r;
+            }
+        }
+        return at;
+    }
+}
+
+}  // namespace
+
+GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
+    RecordLock gate = stats.File.LockGameGate();
+    // A month the calendar has left is closed first: the game counts in the
+    // new one, and the records show another node's close as it is on file.
+    ReadHeader(stats);
+    if (stats.Header.StatsMonth != CurrentMonth(door)) {
+        const RecordLock whole = stats.File.LockWholeForGame();
+        CloseMonth(door, stats);
+    }
+    TakeRecordCount(stats);
+
+    const int found = LocatePlayerRecord(door, stats);
+    PlayerRecord me = OnFile(door, stats, found);
+    GameOutcome outcome{me.MonthKivo, me.AllTimeKivo, found != 0 ? found - 1 : stats.N, 0};
+    AddGame(stats, me, score);
+
+    // A caller new to the file comes in after the last record.
+    const int at = found != 0 ? found : stats.N + 1;
+    if (found == 0) ++stats.N;
+    const std::string changed = Encode(me);
+    const RecordReader read = [&](int first, int count) {
+        return stats.File.ReadRecords(first, count);
+    };
+    const std::optional<float> oldAverage =
+        found != 0 ? std::optional<float>(outcome.OldAllTimeKivo) : std::nullopt;
+    int number = at;
+    const PassedRun run = FindPassedRun(read, stats.N, at, oldAverage, changed);
+    RecordLock passed = stats.File.LockRecordsForGame(run.First, run.Last);
+    if (const std::optional<RankMove> move = MoveOverRun(read, stats.N, at, run, changed)) {
+        Journal journal = stats.File.JournalFor(Journal::Kind::Records);
+        journal.First = move->First;
+        journal.Bytes = move->Records;
+        stats.File.WriteJournalled(journal);
+        number = move->NewNumber;
+    } else {
+        passed.Release();
+        {
+            const RecordLock whole = stats.File.LockWholeForGame();
+            stats.File.Write(at, changed);
+        }
+        number = ResortWhole(door, stats, at);
+    }
+    passed.Release();
+    gate.Release();
+
+    stats.Caller = me;
+    stats.RecordNumber = number;
+    stats.Rank = number - 1;
+    outcome.NewRank = stats.Rank;
+    stats.File.Reopen();
+    return outcome;
+}
+
+void ShowGameReport(kit::Door& door, Stats& stats, const GameOutcome& outcome) {
     kit::DoorSession& s = door.Session;
     kit::ClearScreen(door);
     kit::MorePrompt(door, 2);
@@ -85,20 +154,17 @@ void ShowGameReport(kit::Door& door, Stats& stats, float oldMonthKivo, float old
     kit::DoorPrint(door, kit::UpperCase(s.UserName), 0, 1, 9);
 
     kit::MorePrompt(door, 2);
-    PrintCentred(door, ChangeLine("monthly", oldMonthKivo, stats.Caller.MonthKivo), 1, 13);
+    PrintCentred(door, ChangeLine("monthly", outcome.OldMonthKivo, stats.Caller.MonthKivo), 1, 13);
     kit::MorePrompt(door, 2);
-    PrintCentred(door, ChangeLine("total", oldAllTimeKivo, stats.Caller.AllTimeKivo), 1, 14);
+    PrintCentred(door, ChangeLine("total", outcome.OldAllTimeKivo, stats.Caller.AllTimeKivo), 1,
+                 14);
 
-    const int oldRank = stats.RecordNumber - 1;
-    const int newRank = ResortFile(door, stats);
     kit::MorePrompt(door, 2);
     const std::string players = " of" + kit::NumberText(stats.N - 1) + ".";
-    const std::string rankLine =
-        newRank == oldRank
-            ? "Your rank remains" + OrdinalText(oldRank) + players
-            : "Your rank went from" + OrdinalText(oldRank) + " to" + OrdinalText(newRank) + players;
-    stats.Rank = newRank;
-    stats.RecordNumber = newRank + 1;
+    const std::string rankLine = outcome.NewRank == outcome.OldRank
+                                     ? "Your rank remains" + OrdinalText(outcome.OldRank) + players
+                                     : "Your rank went from" + OrdinalText(outcome.OldRank) +
+                                           " to" + OrdinalText(outcome.NewRank) + players;
     PrintCentred(door, rankLine, 1, 10);
     kit::MorePrompt(door, 2);
 

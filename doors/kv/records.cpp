@@ -115,8 +115,18 @@ std::string Encode(const PlayerRecord& player) {
     return std::move(out).Bytes();
 }
 
+void ClearMonth(std::string& records, std::size_t at) {
+    constexpr std::size_t kPlayedMonth = 34, kMonthKivo = 38;
+    records.replace(at + kPlayedMonth, 2, 2, '\0');
+    records.replace(at + kMonthKivo, 4, 4, '\0');
+}
+
 bool IsCallersRecord(const PlayerRecord& player, std::string_view userName) {
-    return Trimmed(player.Name.Text()) == Trimmed(userName.substr(0, 20));
+    return IsCallersRecord(std::string_view(player.Name.Text()), userName);
+}
+
+bool IsCallersRecord(std::string_view record, std::string_view userName) {
+    return Trimmed(record.substr(0, 20)) == Trimmed(userName.substr(0, 20));
 }
 
 }  // namespace kv

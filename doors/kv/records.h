@@ -37,9 +37,15 @@ PlayerRecord DecodePlayer(std::string_view bytes);
 std::string Encode(const StatsHeader& header);
 std::string Encode(const PlayerRecord& player);
 
+// Clears the month's games and average of the player record at `at` of
+// the bytes, where it stands in the file.
+void ClearMonth(std::string& records, std::size_t at);
+
 // The record of the caller named `userName`: names are stored cut to 20
 // characters, so the caller's name is cut the same way before comparing;
 // blanks around either name do not count, letter case does.
 bool IsCallersRecord(const PlayerRecord& player, std::string_view userName);
+// The same test on a record as it stands in the file.
+bool IsCallersRecord(std::string_view record, std::string_view userName);
 
 }  // namespace kv

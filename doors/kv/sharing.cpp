@@ -5,6 +5,7 @@
 
 #include "doors/kv/cells.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
@@ -16,6 +17,10 @@ void SharingDenied(kit::Door& door, int& errorCount) {
         kit::PauseSeconds(door, 1);
         return;
     }
+    SendCallerBack(door);
+}
+
+void SendCallerBack(kit::Door& door) {
     kit::DoorSession& s = door.Session;
     PlaceCursor(door, 23, 1);
     kit::DoorPrint(door, "Permission Denied to access KV.DAT, Please inform sysop.", 1, 1, 12);
@@ -34,7 +39,10 @@ void FileFailure(kit::Door& door, std::string_view path, std::string_view action
     kit::LocalPrint(door, "", 1);
     kit::LocalPrint(door, text, 1);
     kit::TellUnseenSysop(door, text);
-    throw kit::DoorExit{1};
+    kit::LogEvent(door, text);
+    door.Ending = kit::CallEnding::Error;
+    kit::LogEnd(door);
+    throw kit::DoorExit{kit::ExitCodeOf(door.Ending)};
 }
 
 }  // namespace kv

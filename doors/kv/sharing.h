@@ -17,6 +17,9 @@ inline constexpr int kSharingRetries = 10;
 // it tells the caller and closes the door.
 void SharingDenied(kit::Door& door, int& errorCount);
 
+// "Permission Denied to access KV.DAT", and the caller sent back to the board.
+[[noreturn]] void SendCallerBack(kit::Door& door);
+
 // A file operation that failed for another reason than a lock: the message
 // names the file, what was being done and the system's reason, on the local
 // screen; the program ends without closing the door.

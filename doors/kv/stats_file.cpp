@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <utility>
 
+#include "doors/kv/bulletin.h"
 #include "doors/kv/records.h"
 #include "doors/kv/sharing.h"
+#include "doors/kv/temp_files.h"
 #include "kit/base/number_text.h"
 #include "kit/platform/os/files.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 constexpr std::int64_t kSize = static_cast<std::int64_t>(kRecordSize);
 constexpr std::int64_t kToTheEnd = 0;
+// Records cleared per read and write when a month closes.
+constexpr std::int64_t kClearChunk = 4096;
+constexpr std::int64_t kGameLockWaitMs = 60'000;
+// The game gate's byte: past the end of any kv.dat, inside the whole file.
+constexpr std::int64_t kGameGate = std::int64_t{1} << 40;
+// Another node holds the whole file for a game's end, some milliseconds:
+// looked at again soon, then at most this often.
+constexpr std::int64_t kGameLockStepMs = 20;
 
 std::int64_t OffsetOf(int number) {
     return (number - 1) * kSize;
@@ -63,26 +73,65 @@ kit::SharedFile& StatsFile::File() {
 
 kit::FileResult StatsFile::Settle() {
     // A node that holds a lock of its own found no journal when it took it,
-    // and none can have come since: a journal needs the whole-file lock.
+    // and none can have come since: a journal needs the gate.
     if (locksHeld_ > 0 || !kit::PathExists(JournalPath())) return kit::FileResult::Ok;
     kit::SharedFile& file = File();
+    // Behind a held gate the journal is a living node's, at work on records
+    // it has locked.
+    if (file.Lock(kGameGate, 1) != kit::FileResult::Ok) return kit::FileResult::Ok;
+    file.Unlock(kGameGate, 1);
     const kit::FileResult locked = file.Lock(0, kToTheEnd);
     if (locked != kit::FileResult::Ok) return locked;
-
-    // Another node may have finished it meanwhile. A journal is whole once
-    // it has its name; one that does not fit the file as it is (a file put
-    // back from a copy) is stale and only removed.
-    kit::FileResult result = kit::FileResult::Ok;
-    if (const auto journal = kit::ReadWholeFile(JournalPath())) {
-        std::string header;
-        result = file.Read(0, kRecordSize, header);
-        const bool fits = static_cast<std::int64_t>(journal->size()) == file.Length() &&
-                          journal->compare(0, kRecordSize, header) == 0;
-        if (result == kit::FileResult::Ok && fits) result = file.Write(0, *journal);
-        if (result == kit::FileResult::Ok) kit::RemoveFile(JournalPath());
-    }
+    const kit::FileResult result = FinishJournal();
     file.Unlock(0, kToTheEnd);
     return result;
+}
+
+kit::FileResult StatsFile::FinishJournal() {
+    // Another node may have finished it meanwhile. A journal is whole once
+    // it has its name; one that does not fit the file as it is is stale and
+    // only removed.
+    const auto bytes = kit::ReadWholeFile(JournalPath());
+    if (!bytes) return kit::FileResult::Ok;
+    kit::SharedFile& file = File();
+    std::string header;
+    kit::FileResult result = file.Read(0, kRecordSize, header);
+    const std::optional<Journal> journal = DecodeJournal(*bytes);
+    if (result == kit::FileResult::Ok && journal && journal->Fits(header, file.Length())) {
+        result = Apply(*journal);
+    }
+    if (result == kit::FileResult::Ok) {
+        kit::RemoveFile(JournalPath());
+        RemoveLeftovers();
+    }
+    return result;
+}
+
+kit::FileResult StatsFile::Apply(const Journal& journal) {
+    kit::SharedFile& file = File();
+    if (journal.What == Journal::Kind::Records)
+        return file.Write(OffsetOf(journal.First), journal.Bytes);
+
+    // Every player's month cleared a run of records at a time, the new
+    // header last: until it stands, the journal fits the file.
+    const std::int64_t players = file.Length() - kSize;
+    for (std::int64_t at = kSize; at < kSize + players; at += kSize * kClearChunk) {
+        std::string records;
+        const auto length =
+            static_cast<std::size_t>(std::min(kSize * kClearChunk, players + kSize - at));
+        kit::FileResult result = file.Read(at, length, records);
+        if (result != kit::FileResult::Ok) return result;
+        for (std::size_t record = 0; record + kRecordSize <= records.size(); record += kRecordSize)
+            ClearMonth(records, record);
+        result = file.Write(at, records);
+        if (result != kit::FileResult::Ok) return result;
+    }
+    return file.Write(0, journal.Bytes);
+}
+
+void StatsFile::RemoveLeftovers() {
+    RemoveLeftoverTemporaries(JournalPath());
+    RemoveLeftoverTemporaries(kBulletinName);
 }
 
 template <class Operation>
@@ -117,12 +166,19 @@ void StatsFile::Write(int first, std::string_view bytes) {
     Retrying("writing", [&] { return File().Write(OffsetOf(first), bytes); });
 }
 
-void StatsFile::WriteResorted(std::string_view records) {
-    std::string image = Read(1);
-    image += records;
-    if (!kit::ReplaceWhole(JournalPath(), image)) return;
-    Write(1, image);
-    kit::RemoveFile(JournalPath());
+Journal StatsFile::JournalFor(Journal::Kind what) {
+    Journal journal;
+    journal.What = what;
+    journal.LengthBefore = File().Length();
+    journal.HeaderBefore = Read(1);
+    return journal;
+}
+
+void StatsFile::WriteJournalled(Journal journal) {
+    const bool journalled = ReplaceThroughTemporary(JournalPath(), EncodeJournal(journal));
+    Retrying("writing", [&] { return Apply(journal); });
+    if (journalled) kit::RemoveFile(JournalPath());
+    RemoveLeftovers();
 }
 
 RecordLock StatsFile::LockRecord(int number) {
@@ -135,6 +191,45 @@ RecordLock StatsFile::LockWhole() {
     Retrying("locking", [&] { return File().Lock(0, kToTheEnd); });
     ++locksHeld_;
     return RecordLock(*this, 0, kToTheEnd);
+}
+
+RecordLock StatsFile::WaitForLock(std::int64_t offset, std::int64_t length) {
+    kit::Clock& clock = door_.Os.Time();
+    const std::int64_t giveUp = clock.NowMs() + kGameLockWaitMs;
+    std::int64_t step = 1;
+    for (;;) {
+        errno = 0;
+        const kit::FileResult result = File().Lock(offset, length);
+        if (result == kit::FileResult::Failed) FileFailure(door_, path_, "locking", errno);
+        if (result == kit::FileResult::Ok) break;
+        const std::int64_t now = clock.NowMs();
+        if (now >= giveUp) SendCallerBack(door_);
+        // The clock alone: a line the caller dropped would end every wait at once.
+        door_.Os.Wait(std::min(now + step, giveUp), {});
+        step = std::min(step * 2, kGameLockStepMs);
+    }
+    ++locksHeld_;
+    return RecordLock(*this, offset, length);
+}
+
+RecordLock StatsFile::LockGameGate() {
+    RecordLock gate = WaitForLock(kGameGate, 1);
+    // Behind the gate a journal can only be a dead node's.
+    if (kit::PathExists(JournalPath())) {
+        const RecordLock whole = LockWholeForGame();
+        errno = 0;
+        if (FinishJournal() == kit::FileResult::Failed)
+            FileFailure(door_, path_, "finishing", errno);
+    }
+    return gate;
+}
+
+RecordLock StatsFile::LockRecordsForGame(int first, int last) {
+    return WaitForLock(OffsetOf(first), (last - first + 1) * kSize);
+}
+
+RecordLock StatsFile::LockWholeForGame() {
+    return WaitForLock(0, kToTheEnd);
 }
 
 }  // namespace kv

@@ -4,18 +4,26 @@
 // waited for, see sharing.h), and record or whole-file locks that the other
 // nodes' reads and writes run into.
 //
-// A re-sort rewrites the whole file in place, and a node killed in the
-// middle of that write would leave some records twice and others not at
-// all. So the new order goes first to a journal beside the file (kv.dat.jnl,
-// renamed into place once whole), then into the file, and the journal is
-// removed. A journal found by any later operation is the work of a node that
-// died: it is finished, under the whole-file lock, before anything else.
+// A game's move of records and a month's close rewrite many records in
+// place, and a node killed in the middle would leave some records twice and
+// others not at all, or a month half closed. So what is to be done goes
+// first to a journal beside the file (kv.dat.jnl, see journal.h), then into
+// the file, and the journal is removed. A journal found while no game is
+// behind the gate (below) is the work of a node that died: it is finished,
+// under the whole-file lock, before anything else. Whoever finishes or drops
+// a journal also clears the temporary files dead nodes left (temp_files.h).
+//
+// A game's end does not lock the whole file, so that other nodes' reads of
+// the records it does not touch go on: games take turns through the game
+// gate, a lock on one byte far past the end of any kv.dat (which the
+// whole-file lock covers too), and lock only the records they rewrite.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "doors/kv/journal.h"
 #include "kit/platform/os/shared_file.h"
 #include "kit/session/door.h"
 
@@ -61,13 +69,29 @@ public:
     std::string ReadRecords(int first, int count);
     // Bytes of whole records from record `first` on, in one write.
     void Write(int first, std::string_view bytes);
-    // The player records in their new order, records 2 to N, through the
-    // journal; under the whole-file lock. When the journal cannot be written
-    // (a full disk), the file keeps its old order.
-    void WriteResorted(std::string_view records);
+    // The journal's work done through the journal; behind the gate with the
+    // records it writes locked, or under the whole-file lock. When the
+    // journal cannot be written (a full disk) the work is still done,
+    // straight into the file: what it holds is a finished game or a month's
+    // close, which are not to be lost for a journal.
+    void WriteJournalled(Journal journal);
+    // The header and length the file has now, as a journal records them.
+    Journal JournalFor(Journal::Kind what);
 
     [[nodiscard]] RecordLock LockRecord(int number);
     [[nodiscard]] RecordLock LockWhole();
+    // The locks of a game the caller finished, which is never dropped for
+    // another node's lock: each waited for as long as a minute, in steps
+    // that block on the clock, whether or not the caller is still there
+    // (the game is theirs either way). Past the minute the caller is told as
+    // for any sharing failure. The gate first; then the records `first` to
+    // `last` it rewrites, or the whole file for a month's close or a full
+    // re-sort.
+    [[nodiscard]] RecordLock LockGameGate();
+    [[nodiscard]] RecordLock LockRecordsForGame(int first, int last);
+    [[nodiscard]] RecordLock LockWholeForGame();
+    // Dead nodes' temporary files of the journal and the bulletin.
+    void RemoveLeftovers();
 
     // Sharing errors since the top of the menu pass.
     int ErrorCount = 0;
@@ -76,8 +100,14 @@ private:
     friend class RecordLock;
     void Unlock(std::int64_t offset, std::int64_t length);
     std::string JournalPath() const { return path_ + ".jnl"; }
-    // Finishes a dead node's re-sort; Denied while another node holds the file.
+    // Finishes a dead node's journal; Denied while another node holds the file.
     kit::FileResult Settle();
+    // The same with the whole-file lock held by this node.
+    kit::FileResult FinishJournal();
+    // The journal's work straight into the file.
+    kit::FileResult Apply(const Journal& journal);
+    // A lock for a finished game, waited for (see LockGameGate).
+    RecordLock WaitForLock(std::int64_t offset, std::int64_t length);
     kit::SharedFile& File();
     // Runs the operation until no other node's lock stands in its way.
     template <class Operation>

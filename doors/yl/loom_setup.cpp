@@ -13,8 +13,6 @@
 namespace yl {
 namespace {
 
-constexpr const char* kTitle = "Yarnloom";
-constexpr const char* kVersion = "1.2b";
 constexpr std::size_t kCallerLines = 4;
 
 std::string NeedConfigLine(kit::Door& door, kit::ConfigFile& config, int number) {

@@ -9,6 +9,9 @@
 
 namespace yl {
 
+inline constexpr const char* kTitle = "Yarnloom";
+inline constexpr const char* kVersion = "1.2b";
+
 // What the door knows of this call once it runs.
 struct LoomSetup {
     // Caller line 2, exactly as the log gets it, or the drop file's caller

@@ -2,5 +2,5 @@
 #include "kit/terminal/ending/door_main.h"
 
 int main(int argc, char** argv) {
-    return kit::DoorMain(argc, argv, yl::RunYarnloom);
+    return kit::DoorMain(argc, argv, yl::AboutYarnloom(), yl::RunYarnloom);
 }

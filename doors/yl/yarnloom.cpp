@@ -108,6 +108,11 @@ void EraseStory(kit::Door& door, const LoomSetup& loom) {
 
 }  // namespace
 
+kit::DoorAbout AboutYarnloom() {
+    return {"yl", kTitle, kVersion, 5,
+            "  5 the data directory   6 the caller information file   7 the sysop level\n"};
+}
+
 void RunYarnloom(kit::Door& door, std::string_view commandTail) {
     const LoomSetup loom = StartYarnloom(door, commandTail);
     for (;;) {

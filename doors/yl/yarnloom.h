@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "kit/session/door.h"
+#include "kit/session/door_about.h"
 
 namespace yl {
 
 // The whole program: start-up, the menu, and the way back to the board.
 void RunYarnloom(kit::Door& door, std::string_view commandTail);
+// The program's name, version and configuration lines, for the kit.
+kit::DoorAbout AboutYarnloom();
 
 }  // namespace yl

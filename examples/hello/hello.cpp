@@ -43,5 +43,10 @@ void RunHello(kit::Door& door, std::string_view commandTail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kit::DoorMain(argc, argv, RunHello);
+    // Its name (which also names its log, hello.log in the working
+    // directory here), title, version, data-directory line (0: none) and
+    // its own configuration lines for --help.
+    const kit::DoorAbout about{"hello", "Hello", "1.0", 0,
+                               "  5 the screen file   6 the answers file\n"};
+    return kit::DoorMain(argc, argv, about, RunHello);
 }

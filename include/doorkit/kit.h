@@ -28,6 +28,7 @@
 #include "kit/session/caller_line.h"
 #include "kit/session/copy_file.h"
 #include "kit/session/door.h"
+#include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
 #include "kit/session/open_door.h"
 #include "kit/session/session_time.h"

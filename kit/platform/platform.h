@@ -41,9 +41,13 @@ public:
     // The device behind serial port `port` (1..16) as chosen, or nothing when
     // no line answers there.
     virtual std::unique_ptr<LineDevice> OpenLine(int port) = 0;
+    // What the last OpenLine that found no line tried and why it failed
+    // ("descriptor 99 is not open"); empty when nothing is known.
+    virtual std::string LineFailure() const { return {}; }
 
     // Blocks until new local keys arrive, a watched line has input (or room,
-    // when asked), a hang-up is requested, or the clock reaches the deadline.
+    // when asked), a hang-up is requested, a serial caller's carrier drops
+    // (seen within a second), or the clock reaches the deadline.
     // Keys and bytes that were already there when the wait began and that the
     // kit chose not to read yet do not end it (so a timed pause with a key
     // waiting still sleeps); a dead line or a hang-up ends it at once.
@@ -53,8 +57,10 @@ public:
     // broken pipe): the kit treats it as a lost carrier.
     virtual bool HangupRequested() = 0;
 
-    // Runs the sysop's shell on the console and waits for it to end.
-    virtual int RunShell() = 0;
+    // Runs the sysop's shell on the console and waits for it to end, or
+    // for the call to: a hang-up requested or one of the caller's lines
+    // gone hangs the shell up, and the kit then ends as on any carrier loss.
+    virtual int RunShell(std::span<const LineWatch> lines) = 0;
 
     // A start-up failure told to a sysop who cannot see the local screen.
     virtual void TellOperator(std::string_view message) = 0;

@@ -63,6 +63,55 @@ int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
     return static_cast<int>(std::clamp<std::int64_t>(deadlineMs - nowMs, 0, INT_MAX));
 }
 
+bool AnyModemLines(std::span<const LineWatch> lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
+        return watch.Line != nullptr && watch.Line->HasModemLines();
+    });
+}
+
+// A serial caller whose carrier dropped: nothing on the port's descriptor
+// tells, only its modem lines.
+bool ModemCarrierGone(std::span<const LineWatch> lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
+        return watch.Line != nullptr && watch.Line->HasModemLines() &&
+               !watch.Line->Modem().CarrierDetect;
+    });
+}
+
+// The call ending while the sysop is in the shell: SIGHUP or SIGTERM from
+// the board, or the caller's line hanging up. A line is watched for its
+// hang-up only, so that keys the caller types meanwhile wait unread.
+class CallEnding : public ShellStop {
+public:
+    CallEnding(SignalWatch& signals, std::span<const LineWatch> lines)
+        : signals_(signals), lines_(lines) {}
+
+    std::vector<pollfd> Watches() const override {
+        std::vector<pollfd> watches = {{signals_.WakeFd(), POLLIN, 0}};
+        for (const LineWatch& watch : lines_) {
+            if (watch.Line == nullptr) continue;
+            watches.push_back({watch.Line->Fd(), POLLRDHUP, 0});
+            if (watch.Line->OutputFd() != watch.Line->Fd())
+                watches.push_back({watch.Line->OutputFd(), 0, 0});
+        }
+        return watches;
+    }
+    int LookMs() const override { return AnyModemLines(lines_) ? kModemLookMs : -1; }
+    bool Due(std::span<const pollfd> stirred) override {
+        // The wake pipe comes first, then the lines' descriptors.
+        if (!stirred.empty() && stirred.front().revents != 0) signals_.Drain();
+        const auto lines = stirred.empty() ? stirred : stirred.subspan(1);
+        const bool lineGone = std::any_of(lines.begin(), lines.end(), [](const pollfd& watch) {
+            return (watch.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0;
+        });
+        return signals_.HangupRequested() || lineGone || ModemCarrierGone(lines_);
+    }
+
+private:
+    SignalWatch& signals_;
+    std::span<const LineWatch> lines_;
+};
+
 }  // namespace
 
 RealPlatform::RealPlatform(ConsoleChoice choice)
@@ -76,7 +125,8 @@ void RealPlatform::ChooseLine(const LineChoice& choice) {
 }
 
 std::unique_ptr<LineDevice> RealPlatform::OpenLine(int port) {
-    return OpenChosenLine(line_, port);
+    lineFailure_.clear();
+    return OpenChosenLine(line_, port, lineFailure_);
 }
 
 void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {
@@ -100,14 +150,20 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
 
     // Only what arrives during the wait ends it: bytes already read, keys
     // the kit left waiting and a hang-up already seen leave the descriptors
-    // quiet, so a timed pause with a key waiting still sleeps.
+    // quiet, so a timed pause with a key waiting still sleeps. Modem lines
+    // are looked at every second, and only while a port has them: idle
+    // socket and stdio doors sleep on.
+    const bool lookAtModems = AnyModemLines(lines);
     for (;;) {
         const std::int64_t now = clock_.NowMs();
         if (now >= deadlineMs) return;
+        int timeout = PollTimeout(deadlineMs, now);
+        if (lookAtModems && (timeout < 0 || timeout > kModemLookMs)) timeout = kModemLookMs;
         // Descriptors of -1 are left out by poll() itself.
-        const int ready = ::poll(watches.data(), watches.size(), PollTimeout(deadlineMs, now));
+        const int ready = ::poll(watches.data(), watches.size(), timeout);
         if (ready < 0 && errno == EINTR) continue;
         if (ready != 0) break;
+        if (lookAtModems && ModemCarrierGone(lines)) return;
     }
     if (watches[0].revents != 0) signals_.Drain();
     // Keys that came are taken into the console, so that its descriptors
@@ -117,15 +173,19 @@ void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> line
         console_.Absorb();
 }
 
-int RealPlatform::RunShell() {
+int RealPlatform::RunShell(std::span<const LineWatch> lines) {
     ShellSignalsIgnored ignored;
-    return console_.RunShell(SysopShell());
+    CallEnding callEnding(signals_, lines);
+    return console_.RunShell(SysopShell(), callEnding);
 }
 
 void RealPlatform::TellOperator(std::string_view message) {
-    // When standard error shows on the caller's screen, the operator is
-    // not there to read it and the caller must not see it.
-    if (callerOnStandardIo_ && (::isatty(STDERR_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)))
+    // When standard error is the caller's line (the pty or pipe a board
+    // runs the door on), the operator is not there to read it and the
+    // caller must not see it. Any other file, a terminal too, is the
+    // operator's.
+    if (callerOnStandardIo_ &&
+        (SameFile(STDERR_FILENO, STDIN_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)))
         return;
     std::string line(message);
     line += '\n';

@@ -34,13 +34,16 @@ public:
     }
     void ChooseLine(const LineChoice& choice) override;
     std::unique_ptr<LineDevice> OpenLine(int port) override;
+    std::string LineFailure() const override { return lineFailure_; }
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return signals_.HangupRequested(); }
     // The sysop's $SHELL (else /bin/sh) on the terminal of the console whose
-    // key asked for it; the exit status, or -1 when that console has no
-    // terminal or the shell cannot start.
-    int RunShell() override;
-    // On standard error, unless that is the caller's screen.
+    // key asked for it, hung up when the call ends under it; the exit
+    // status, or -1 when that console has no terminal or the shell cannot
+    // start.
+    int RunShell(std::span<const LineWatch> lines) override;
+    // On standard error, unless that is the same file as the caller's
+    // line (STDIO): then nowhere.
     void TellOperator(std::string_view message) override;
 
 private:
@@ -51,6 +54,7 @@ private:
     // Over the terminal or the headless console; goes first.
     AttachableConsole console_;
     LineChoice line_;
+    std::string lineFailure_;
     // Standard input and output are the caller's line (STDIO).
     bool callerOnStandardIo_;
 };

@@ -10,8 +10,28 @@ namespace {
 // Keywords whose values are paths or names of their own: their values must
 // not be searched for the other keywords ("CONNECT=/run/local.sock" is no
 // LOCAL call).
-constexpr std::array<std::string_view, 4> kValueKeywords = {
-    "DEVICE=", "SOCKET=", "CONNECT=", "CONSOLE="};
+constexpr std::array<std::string_view, 5> kValueKeywords = {
+    "DEVICE=", "SOCKET=", "CONNECT=", "CONSOLE=", "LOG="};
+
+// The classic keywords, which count anywhere in a word, and their values.
+constexpr std::array<std::string_view, 12> kClassicKeywords = {
+    "IRQ=",   "ADDR=&H", "PS2",  "LOCKED:", "LOCAL",  "PCB121",
+    "PCB122", "DOORSYS", "RBBS", "WILDCAT", "DOOR32", "NETWORK"};
+// Our own words, which count only as words of their own.
+constexpr std::array<std::string_view, 3> kWordKeywords = {"STDIO", "RAW", "UTF8"};
+
+bool KnownWord(std::string_view upper) {
+    for (std::string_view keyword : kValueKeywords) {
+        if (upper.starts_with(keyword)) return true;
+    }
+    for (std::string_view keyword : kClassicKeywords) {
+        if (upper.find(keyword) != std::string_view::npos) return true;
+    }
+    for (std::string_view keyword : kWordKeywords) {
+        if (upper == keyword) return true;
+    }
+    return false;
+}
 
 std::string BlankValues(std::string text) {
     for (std::string_view keyword : kValueKeywords) {
@@ -54,6 +74,19 @@ std::string CommandTail::Token(std::string_view keyword) const {
     const std::size_t at = Rest.find(keyword);
     if (at == std::string::npos) return {};
     return Rest.substr(at, Rest.find(' ', at) - at);
+}
+
+std::vector<std::string> CommandTail::UnknownKeywords() const {
+    std::vector<std::string> unknown;
+    std::size_t at = 0;
+    while (at < RestAsTyped.size()) {
+        std::size_t end = RestAsTyped.find(' ', at);
+        if (end == std::string::npos) end = RestAsTyped.size();
+        const std::string word = RestAsTyped.substr(at, end - at);
+        if (!word.empty() && !KnownWord(UpperCase(word))) unknown.push_back(word);
+        at = end + 1;
+    }
+    return unknown;
 }
 
 std::optional<std::string> CommandTail::ValueAsTyped(std::string_view keyword) const {

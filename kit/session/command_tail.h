@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -24,6 +25,8 @@ struct CommandTail {
     std::string Token(std::string_view keyword) const;
     // The value of a keyword that keeps its letter case ("DEVICE=/dev/ttyUSB0").
     std::optional<std::string> ValueAsTyped(std::string_view keyword) const;
+    // The words of the rest that are no keyword of the kit, as typed.
+    std::vector<std::string> UnknownKeywords() const;
 };
 
 }  // namespace kit

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "kit/base/caller_key_decoder.h"
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
+#include "kit/platform/os/held_file.h"
 #include "kit/platform/platform.h"
+#include "kit/session/call_ending.h"
+#include "kit/session/door_about.h"
 #include "kit/session/door_exit.h"
 #include "kit/session/door_session.h"
 #include "kit/session/kit_settings.h"
@@ -45,8 +49,16 @@ struct Door {
     // its time. 0 until a reader or the local log-on starts the clock.
     std::int64_t SessionClockStartMs = 0;
     CallerLineState CallerLine;
+    // The busy file's lock while this node holds the door (BusyFileMade 1).
+    HeldFile BusyHold;
     // What the status rows were last drawn from.
     StatusMemo StatusShown;
+    // The program's name and version, for the log and --version.
+    DoorAbout About;
+    // Where the door log goes; empty: no log.
+    std::string LogPath;
+    // How the call is ending, set by whatever ends it before CloseDoor.
+    CallEnding Ending = CallEnding::Normal;
 };
 
 }  // namespace kit

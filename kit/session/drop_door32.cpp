@@ -6,6 +6,7 @@
 
 #include "kit/base/text.h"
 #include "kit/platform/line/chosen_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/open_com_port.h"
@@ -56,6 +57,9 @@ void ReadDoor32(Door& door, LineRequest& line) {
         line.Choice.SocketFd = handle;
         s.BaudRate = rate;
         s.ComPort = 1;
+        if (commType == kLocal)
+            LogEvent(door, "DOOR32.SYS says local but hands over socket " + std::to_string(handle) +
+                               ": taken as the caller's line");
     } else if (!line.ByKeyword && commType == kSerial) {
         s.BaudRate = rate;
         s.ComPort = static_cast<float>(handle);

@@ -7,6 +7,7 @@
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/board_file.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
 #include "kit/session/local_logon.h"
@@ -93,6 +94,7 @@ void ReportNoGiveBack(Door& door, bool tellCaller, std::string_view why = {}) {
     if (tellCaller && door.Session.BaudRate > 1 && !door.CallerLine.CarrierDropped)
         SendRemote(door, text + "\r\n");
     TellUnseenSysop(door, text);
+    LogEvent(door, "write-back failure: " + text);
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ std::string BeginReading(Door& door, DropForm form) {
     std::string why;
     const auto bytes = ReadBoardFile(s.DropFilePath, why);
     if (!bytes && why == kNotThere) MissingDropFile(door);
+    if (!bytes && why == kNotReadable) UnreadableDropFile(door, why);
     if (!bytes) DamagedDropFile(door, why);
     if (form == DropForm::Text && bytes->empty()) DamagedDropFile(door, "is empty");
     if (const DropKind* kind = KindOf(door)) {

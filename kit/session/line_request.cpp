@@ -14,7 +14,10 @@ LineRequest LineRequestOf(const CommandTail& tail) {
     if (auto device = tail.ValueAsTyped("DEVICE=")) line.DevicePath = *device;
     if (auto fd = tail.ValueAsTyped("SOCKET=")) {
         line.Line = LineChoice::Kind::Socket;
-        line.SocketFd = RoundToInt(NumericValue(*fd));
+        line.SocketGiven = *fd;
+        const bool number = !fd->empty() && fd->size() < 10 &&
+                            fd->find_first_not_of("0123456789") == std::string::npos;
+        line.SocketFd = number ? std::stoi(*fd) : -1;
     } else if (auto target = tail.ValueAsTyped("CONNECT=")) {
         line.Line = LineChoice::Kind::Connect;
         line.ConnectTo = *target;

@@ -36,6 +36,13 @@ std::string ReadLocalLine(Door& door) {
     }
 }
 
+void RequireSysopTerminal(Door& door) {
+    if (door.Os.Sysop().HasTerminal()) return;
+    StartupFailure(door, {{"A local call needs the sysop's terminal; give STDIO, SOCKET= or "
+                           "CONNECT= for a caller's line.",
+                           12}});
+}
+
 void LocalLogon(Door& door) {
     DoorSession& s = door.Session;
     CallerInfo& c = s.Caller;
@@ -50,9 +57,7 @@ void LocalLogon(Door& door) {
     c.CallInfoNumber9 = 0;
     s.UserRecordNumber = 0;
 
-    if (!door.Os.Sysop().HasTerminal()) {
-        StartupFailure(door, {{"Local mode needs the sysop's terminal to log on!", 12}});
-    }
+    RequireSysopTerminal(door);
     door.Screen.ScrClear(1);
     LocalColour(door, 14, 0);
     LocalPrint(door, "Please enter your full complete name? ");

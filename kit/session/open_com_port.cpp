@@ -40,7 +40,11 @@ void OpenComPort(Door& door, std::string_view irqToken, std::string_view addrTok
     const int error = door.Com.ComOpen(port, rate, sevenBits ? 2 : 0, 1, sevenBits ? 7 : 8);
     door.Com.ComCtsFlow(port, true);
     if (error != 0) {
-        StartupFailure(door, {{"Error " + NumberText(error) + " opening comm port", 12}});
+        const std::string message = "Error " + NumberText(error) + " opening comm port";
+        // What was tried and why it failed, when the platform knows.
+        const std::string cause = door.Os.LineFailure();
+        if (cause.empty()) StartupFailure(door, {{message, 12}});
+        StartupFailure(door, {{message, 12}, {cause, 12}});
     }
 }
 

@@ -6,7 +6,9 @@
 #include "kit/platform/os/board_file.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
+#include "kit/session/door_log.h"
 #include "kit/session/drop_files.h"
+#include "kit/session/local_logon.h"
 #include "kit/session/local_output.h"
 #include "kit/session/session_time.h"
 #include "kit/session/startup_failure.h"
@@ -83,6 +85,51 @@ void OfferConsoleByKeyword(Door& door, const CommandTail& tail) {
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
     TellUnseenSysop(door, text);
+    LogEvent(door, text);
+}
+
+// The data directory the door's configuration names, where its log goes.
+std::string DataDirOf(const Door& door, const ConfigFile& config) {
+    const int line = door.About.DataDirLine;
+    if (line < 1 || static_cast<std::size_t>(line) > config.Lines.size()) return {};
+    return TrimText(config.Lines[line - 1]);
+}
+
+void LogUnknownKeywords(Door& door, const CommandTail& tail) {
+    for (const std::string& word : tail.UnknownKeywords())
+        LogEvent(door, "Unknown keyword " + word + " ignored");
+}
+
+std::string LineText(const DoorSession& s, const LineChoice& line) {
+    if (s.BaudRate == 1) return "local";
+    std::string text;
+    switch (line.Line) {
+        case LineChoice::Kind::SerialPort:
+            text = "serial COM" + std::to_string(RoundToInt(s.ComPort));
+            if (!line.DevicePath.empty()) text += " " + line.DevicePath;
+            break;
+        case LineChoice::Kind::Stdio:
+            text = "stdio";
+            break;
+        case LineChoice::Kind::Socket:
+            text = "socket " + std::to_string(line.SocketFd);
+            break;
+        case LineChoice::Kind::Connect:
+            text = "connect " + line.ConnectTo;
+            break;
+    }
+    if (line.Raw) text += " raw";
+    if (line.Utf8) text += " utf8";
+    return text + " at " + std::to_string(s.BaudRate) + " bps";
+}
+
+void LogStart(Door& door, const LineChoice& line) {
+    const DoorSession& s = door.Session;
+    const bool local = s.DropFileKind == "LOCAL";
+    LogEvent(door, "start " + door.About.Title + " " + door.About.Version + ", caller " +
+                       TrimText(s.UserName) + ", line " + LineText(s, line) + ", drop file " +
+                       (local ? std::string("none") : s.DropFilePath) + " (" + s.DropFileKind +
+                       ")");
 }
 
 }  // namespace
@@ -126,6 +173,7 @@ ConfigFile OpenDoor(Door& door, std::string_view commandTail) {
     s.DropFileKind = "PCB14";
 
     const CommandTail tail(commandTail);
+    ChooseLogPlace(door, tail, "");
     const std::string& name = tail.ConfigName;
     if (name.empty())
         StartupFailure(door, {{"No configuration file given!", 12}, kExample1, kExample2});
@@ -139,13 +187,18 @@ ConfigFile OpenDoor(Door& door, std::string_view commandTail) {
     }
 
     ConfigFile config = ReadConfigHead(door, name);
+    ChooseLogPlace(door, tail, DataDirOf(door, config));
+    LogUnknownKeywords(door, tail);
     KindFromDropFileName(s);
     ApplyKeywords(door, tail);
     LineRequest line = LineRequestOf(tail);
     SetSessionDefaults(door);
     ReadDropFile(door, line);
+    // A drop file that says local leaves the call to the sysop's keyboard.
+    if (s.BaudRate == 1) RequireSysopTerminal(door);
     OfferConsoleByKeyword(door, tail);
     s.TimeCredit = 0;
+    LogStart(door, line.Choice);
     return config;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/terminal/chat.h"
 
+#include "kit/session/door_log.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/output.h"
@@ -24,12 +25,14 @@ void StartChat(Door& door, Chat& chat, int& maximum) {
     s.EchoMask.clear();
 
     chat.On = true;
+    LogEvent(door, "sysop chat started");
     chat.StartSeconds = static_cast<float>(SecondsSinceMidnight(door.Os.Time()));
 }
 
 void EndChat(Door& door, Chat& chat, int& maximum) {
     DoorSession& s = door.Session;
     chat.On = false;
+    LogEvent(door, "sysop chat ended");
     MorePrompt(door, 3);
     DoorPrint(door, "Sysop ended chat at " + ClockHourMinute(door), 0, 1, 15);
     s.InputLine.clear();

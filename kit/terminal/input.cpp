@@ -58,6 +58,7 @@ void Supervise(Door& door, std::int64_t inactivityDeadline, StatusWatch& status)
     s.MinutesLeft = TimeLeft(door);
     if (s.MinutesLeft < 7) CheckTime(door, s.MinutesLeft);
     if (Now(door) >= inactivityDeadline) {
+        door.Ending = CallEnding::Inactivity;
         DoorPrint(door, "Sorry, but your keyboard time has expired!", 1, 1, 12);
         CloseDoor(door);
     }

@@ -1,6 +1,7 @@
 #include "kit/terminal/sysop_keys.h"
 
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
@@ -23,18 +24,23 @@ enum ScanCode : char {
 constexpr int kMessageDrainSeconds = 10;
 
 // Only the BBS's own values toggle: -1 and 0; anything else is left alone.
-void Toggle(float& flag) {
+void Toggle(Door& door, float& flag, std::string_view name) {
     if (flag == -1) {
         flag = 0;
     } else if (flag == 0) {
         flag = -1;
+    } else {
+        return;
     }
+    LogEvent(door, "sysop toggled " + std::string(name) + (flag == -1 ? " on" : " off"));
 }
 
 [[noreturn]] void SendCallerBack(Door& door) {
     MorePrompt(door, 3);
     DoorPrint(door, "Sysop requested you return to " + door.Session.BoardName + "...", 1, 1, 12);
     door.Session.CarrierLost = 1;
+    door.Ending = CallEnding::SysopSentBack;
+    LogEvent(door, "sysop sent the caller back (F8)");
     CloseDoor(door);
 }
 
@@ -45,9 +51,14 @@ void ShellOut(Door& door, std::int64_t& inactivityDeadlineMs) {
     // Both read the message before the port goes on hold and the shell
     // takes the terminal.
     DrainOutput(door, kMessageDrainSeconds);
+    // The line is watched through the shell for its hang-up, though on hold.
+    const std::vector<LineWatch> line =
+        door.Session.BaudRate != 1 ? door.Com.Watches() : std::vector<LineWatch>{};
     door.Com.ComSuspend(PortNumber(door), true);
     door.Os.Sysop().Show(door.Screen.Image(), true);
-    door.Os.RunShell();
+    LogEvent(door, "sysop shell started");
+    door.Os.RunShell(line);
+    LogEvent(door, "sysop shell ended");
     door.Com.ComSuspend(PortNumber(door), false);
     RestoreScreen(door);
     MorePrompt(door, 2);
@@ -65,20 +76,20 @@ void SysopKey(Door& door, std::string_view key, std::int64_t& inactivityDeadline
         case kF8:
             SendCallerBack(door);
         case kF3:
-            Toggle(s.PrinterOn);
+            Toggle(door, s.PrinterOn, "printer");
             break;
         case kF4:
-            Toggle(s.PageBell);
+            Toggle(door, s.PageBell, "page bell");
             break;
         case kF7:
-            Toggle(s.CallerAlarm);
+            Toggle(door, s.CallerAlarm, "caller alarm");
             break;
         case kAltX:
-            Toggle(s.SysopExitAfter);
+            Toggle(door, s.SysopExitAfter, "sysop exit after the call");
             s.SysopNext = 0;
             break;
         case kAltN:
-            Toggle(s.SysopNext);
+            Toggle(door, s.SysopNext, "sysop next");
             s.SysopExitAfter = 0;
             break;
         case kF5:

@@ -27,6 +27,7 @@ void CheckTime(Door& door, float minutesLeft) {
         MorePrompt(door, 2);
         s.TimeCheckGate = "N";
         s.LastTimeWarning = 99;
+        door.Ending = CallEnding::TimeUp;
         DoorPrint(door, "Sorry, but your time is up!", 1, 1, 12);
         CloseDoor(door);
     }

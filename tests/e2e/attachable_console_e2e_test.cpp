@@ -33,6 +33,14 @@ using testing::VtScreen;
 
 constexpr const char* kGreeting = "+Attached to node 7.\n";
 
+// A call that goes on for as long as the shell runs.
+class NeverEnding : public ShellStop {
+public:
+    std::vector<pollfd> Watches() const override { return {}; }
+    int LookMs() const override { return -1; }
+    bool Due(std::span<const pollfd>) override { return false; }
+};
+
 // A headless door that offers its console as node 7; the test's consoles
 // knock at its socket.
 class AttachableConsoleTest : public ::testing::Test {
@@ -154,7 +162,8 @@ TEST_F(AttachableConsoleTest, TheShellOfItsF5RunsOnItsConnection) {
         peer.Write("yes\r");
         answered = peer.ReadUntil("got yes");
     });
-    const int status = console_->RunShell(dir_.Path("shell.sh").string());
+    NeverEnding call;
+    const int status = console_->RunShell(dir_.Path("shell.sh").string(), call);
     sysop.join();
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(shown);

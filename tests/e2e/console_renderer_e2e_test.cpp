@@ -194,12 +194,23 @@ TEST(ConsoleRenderer, FinishLeavesThePictureAndTheCursorBelowIt) {
     image.Cells[0].Attribute = 0x1F;
     image.CursorVisible = false;
     ConsoleRenderer renderer;
-    EXPECT_EQ(renderer.Finish(), "");  // nothing painted, nothing to leave
+    EXPECT_EQ(renderer.Finish(50), "");  // nothing painted, nothing to leave
 
     renderer.Paint(image);
-    EXPECT_EQ(renderer.Finish(), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
+    EXPECT_EQ(renderer.Finish(50), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
     // The terminal went on without us: the next paint draws everything.
     EXPECT_EQ(renderer.Paint(image).rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+}
+
+// On a terminal of exactly 25 rows (the Linux text console) or one of
+// unknown size, a line end would scroll the picture's first row away.
+TEST(ConsoleRenderer, FinishOnA25RowTerminalStaysOnTheLastRow) {
+    for (int rows : {25, 0}) {
+        ScreenImage image;
+        ConsoleRenderer renderer;
+        renderer.Paint(image);
+        EXPECT_EQ(renderer.Finish(rows), "\x1b[0m\x1b[25;1H") << rows;
+    }
 }
 
 }  // namespace

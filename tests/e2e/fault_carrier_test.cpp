@@ -128,6 +128,10 @@ TEST_P(CarrierLost, EndsTheCallAndLeavesTheFilesWhole) {
         EXPECT_EQ(after["ft/data/ft.dat"].substr(10), "\r\n 0 \r\n");
         after.erase("ft/data/ft.dat");
     }
+    // The door's log tells the sysop how the call ended.
+    const std::string log = point.Door + "/data/" + point.Door + ".log";
+    EXPECT_NE(after[log].find(" end carrier lost, "), std::string::npos) << after[log];
+    after.erase(log);
     EXPECT_EQ(after, before);
 }
 

@@ -95,13 +95,14 @@ private:
     VisibleText screen_;
 };
 
-// True while some node holds the whole-file lock: only it covers the header.
-bool WholeFileLocked(int fd) {
+// True while some node holds a lock on kv.dat: at a game's end, the game
+// gate and the records the game moves.
+bool KvDatLocked(int fd) {
     struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = 0;
-    probe.l_len = 1;
+    probe.l_len = 0;
     return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
@@ -114,8 +115,8 @@ std::string FirstName(int fd) {
 
 enum class KillMoment { WhileSorting, WhileWriting };
 
-// Kills the node once its re-sort is under way: as soon as it holds the
-// whole-file lock, or once the first records of the new order are on file
+// Kills the node once its re-sort is under way: as soon as it holds its
+// locks, or once the first records of the new order are on file
 // (the caller's first game takes the caller to the top) and the rest not
 // yet. False when it never came to that.
 bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
@@ -125,7 +126,7 @@ bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
     // Looked at often enough to come well within the re-sort's write,
     // which takes a millisecond or more.
     constexpr auto kLook = std::chrono::microseconds(20);
-    while (!WholeFileLocked(fd.Get())) {
+    while (!KvDatLocked(fd.Get())) {
         if (deadline.Passed()) return false;
         std::this_thread::sleep_for(kLook);
     }
@@ -133,7 +134,7 @@ bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
         std::string padded = caller;
         padded.resize(20, ' ');
         while (FirstName(fd.Get()) != padded) {
-            if (!WholeFileLocked(fd.Get())) return false;
+            if (!KvDatLocked(fd.Get())) return false;
             std::this_thread::sleep_for(kLook);
         }
     }

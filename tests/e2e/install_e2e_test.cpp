@@ -34,12 +34,16 @@ TEST(Install, PutsARunnableSetUnderThePrefix) {
         ASSERT_TRUE(page) << program;
         EXPECT_NE(page->find(".SH NAME"), std::string::npos) << program;
         EXPECT_EQ(page->find("@DOOR_KEYWORDS@"), std::string::npos) << program;
+        for (const char* section : {".SH EXIT STATUS", "\\-\\-help", "\\-\\-version"})
+            EXPECT_NE(page->find(section), std::string::npos) << program << ": " << section;
         if (std::string(program) != "doorconsole") {
             for (const char* keyword : {".B STDIO", "SOCKET=", "CONSOLE=", ".B UTF8", ".SH FILES"})
                 EXPECT_NE(page->find(keyword), std::string::npos) << program << ": " << keyword;
         }
     }
-    for (const char* config : {"yl/yl.cfg", "ft/ft.cfg", "kv/kv.cfg"})
+    for (const char* config :
+         {"yl/yl.cfg", "ft/ft.cfg", "kv/kv.cfg", "yl/node1.cfg", "yl/node2.cfg", "ft/node1.cfg",
+          "ft/node2.cfg", "kv/node1.cfg", "kv/node2.cfg"})
         EXPECT_TRUE(fs::exists(prefix.Path("share/doorkit/sample-board") / config)) << config;
 
     // A board made from the template, the installed door on it.

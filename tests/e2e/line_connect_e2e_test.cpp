@@ -95,7 +95,7 @@ TEST(ConnectLine, NobodyListeningEndsTheStart) {
     LineBoard board;
     PipeProcess door(board.Door({"CONNECT=" + board.dir.Path("nobody.sock").string()}));
     EXPECT_NE(door.ErrorOutput().find("-9 opening comm port"), std::string::npos);
-    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(2));
 }
 
 }  // namespace

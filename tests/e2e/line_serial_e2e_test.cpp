@@ -61,7 +61,7 @@ TEST(SerialLine, APortThatCannotBeOpenedEndsTheStart) {
     LineBoard board;
     PipeProcess door(board.Door({"DEVICE=/nonexistent/ttyS9"}));
     EXPECT_NE(door.ErrorOutput().find("-9 opening comm port"), std::string::npos);
-    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(2));
     EXPECT_FALSE(board.Busy());
 }
 

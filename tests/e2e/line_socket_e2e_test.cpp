@@ -111,7 +111,7 @@ TEST(SocketLine, ADescriptorThatIsNoSocketIsNoPort) {
     LineBoard board;
     PipeProcess door(board.Door({"SOCKET=7"}));
     EXPECT_NE(door.ErrorOutput().find("-9 opening comm port"), std::string::npos);
-    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(2));
     EXPECT_FALSE(board.Busy());
 }
 

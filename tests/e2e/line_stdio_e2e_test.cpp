@@ -78,7 +78,7 @@ TEST(StdioLine, AStartUpFailureSaysNothingToTheCaller) {
     command.Argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", kDemo, "missing.cfg", "STDIO"};
     PipeProcess door(command);
     EXPECT_EQ(door.ReadAll(), "");
-    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(2));
 }
 
 TEST(StdioLine, ACallOnAPty) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -182,6 +183,38 @@ TEST(SysopKeys, OnTheSysopsTerminalDuringALocalCall) {
     EXPECT_EQ(pane.WaitForExit(), 0) << pane.Dump();
     EXPECT_TRUE(pane.Shows("Returning you to Test Board . . . Please wait . . .")) << pane.Dump();
     EXPECT_FALSE(std::filesystem::exists(dir.Path("kitdemo.bsy")));
+}
+
+// The board hangs up while the sysop is in the shell on the door's own
+// terminal: the shell's group is hung up, and the door ends as on carrier
+// loss with the terminal back in its hands.
+TEST(SysopKeys, AHangUpDuringTheShellEndsTheDoor) {
+    TempDir dir;
+    dir.WriteFile("demo.cfg", "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
+    dir.WriteFile("screen.txt", "A short screen\r\n");
+    // Notes the door it runs under, and waits to be hung up.
+    dir.WriteFile("shell.sh",
+                  "#!/bin/sh\ntrap 'echo hup > shell-hung-up; exit 1' HUP\n"
+                  "echo $PPID > door-pid\necho in the shell\nwhile :; do sleep 0.1; done\n");
+    std::filesystem::permissions(dir.Path("shell.sh"), std::filesystem::perms::owner_all);
+    TmuxPane pane(dir,
+                  {"env", "SHELL=" + dir.Path("shell.sh").string(), kDemo, "demo.cfg", "LOCAL"});
+
+    ASSERT_TRUE(pane.WaitForText("Please enter your full complete name?")) << pane.Dump();
+    pane.Type("jane doe\r");
+    ASSERT_TRUE(pane.WaitForText("Do you want ANSI graphics (Y/N)?")) << pane.Dump();
+    pane.Type("y\r");
+    ASSERT_TRUE(pane.WaitForText("Your word")) << pane.Dump();
+    pane.Keys({"F5"});
+    ASSERT_TRUE(pane.WaitForText("in the shell")) << pane.Dump();
+    ASSERT_TRUE(pane.WaitFor([&] { return dir.ReadFile("door-pid").has_value(); }));
+
+    ASSERT_EQ(::kill(std::stoi(*dir.ReadFile("door-pid")), SIGHUP), 0);
+    EXPECT_EQ(pane.WaitForExit(), 0) << pane.Dump();
+    EXPECT_TRUE(dir.ReadFile("shell-hung-up").has_value());
+    EXPECT_TRUE(pane.Shows("Carrier Dropped...")) << pane.Dump();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("kitdemo.bsy")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("GW40.BSV")));
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ public:
     std::unique_ptr<LineDevice> OpenLine(int port) override;
     void Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) override;
     bool HangupRequested() override { return clock.NowMs() >= hangupAt; }
-    int RunShell() override { return shell ? shell() : 0; }
+    int RunShell(std::span<const LineWatch>) override { return shell ? shell() : 0; }
     void TellOperator(std::string_view message) override { told.emplace_back(message); }
 
     // The memory line behind a port; made on first use. Ports listed in

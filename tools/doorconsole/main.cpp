@@ -25,9 +25,20 @@ int Say(const std::string& text, int code) {
     return code;
 }
 
+constexpr const char* kUsage =
+    "usage: doorconsole DIR NODE\n"
+    "Attaches to the door of node NODE started with CONSOLE=DIR: its local screen and\n"
+    "the sysop's keys on this terminal (80x25 or more). Ctrl-] detaches; the door goes on.\n"
+    "exit status: 0 detached or closed by the door, 1 no door to attach to, 2 usage\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version") {
+        kit::WriteAll(STDOUT_FILENO, first == "--help" ? kUsage : "doorconsole 1.0\n");
+        return 0;
+    }
     const int node = argc == 3 ? NodeNumber(argv[2]) : -1;
     if (node < 0) return Say("usage: doorconsole DIR NODE   (Ctrl-] detaches)", 2);
 

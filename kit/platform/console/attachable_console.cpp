@@ -1,5 +1,6 @@
 #include "kit/platform/console/attachable_console.h"
 
+#include "kit/platform/console/console_directory.h"
 #include "kit/platform/console/console_protocol.h"
 #include "kit/platform/os/sysop_shell.h"
 
@@ -10,7 +11,17 @@ AttachableConsole::AttachableConsole(Console& local, Clock& clock, uid_t doorUse
 
 bool AttachableConsole::Offer(const std::string& directory, int node, std::string& why) {
     attached_.reset();
+    socket_.reset();
     node_ = node;
+    // Where another user could take the socket's name first, or put one of
+    // theirs in its place, a sysop's console might attach to an impostor.
+    const std::optional<uid_t> owner = PrivateDirectoryOwner(directory, why);
+    if (!owner) return false;
+    if (*owner != doorUser_) {
+        why = directory + " belongs to uid " + std::to_string(*owner) + ", not to the door's uid " +
+              std::to_string(doorUser_);
+        return false;
+    }
     socket_ = ListenForConsole(ConsoleSocketPath(directory, node), why);
     return socket_ != nullptr;
 }
@@ -55,12 +66,11 @@ void AttachableConsole::Absorb() {
         LetIn(std::move(*knock));
 }
 
-int AttachableConsole::RunShell(const std::string& shell) {
-    if (lastKeyAttached_) return attached_ ? attached_->RunShell(shell) : -1;
+int AttachableConsole::RunShell(const std::string& shell, ShellStop& stop) {
+    if (lastKeyAttached_) return attached_ ? attached_->RunShell(shell, stop) : -1;
     if (!local_.HasTerminal()) return -1;
     local_.Release();
-    const pid_t pid = SpawnShell(shell);
-    const int status = pid < 0 ? -1 : WaitForExit(pid);
+    const int status = RunShellHere(shell, stop);
     local_.Reclaim();
     return status;
 }

@@ -15,6 +15,7 @@
 #include "kit/platform/console/console.h"
 #include "kit/platform/console/console_socket.h"
 #include "kit/platform/os/clock.h"
+#include "kit/platform/os/sysop_shell.h"
 
 namespace kit {
 
@@ -24,7 +25,8 @@ public:
     AttachableConsole(Console& local, Clock& clock, uid_t doorUser);
 
     // Listens for consoles at `directory`/node<node>.sock; false, with the
-    // reason in `why`, when it cannot.
+    // reason in `why`, when it cannot, or when the directory is not the
+    // door user's own or others may write to it.
     bool Offer(const std::string& directory, int node, std::string& why);
 
     // Messages for the sysop go where the local console is: an attached
@@ -38,9 +40,10 @@ public:
     void Release() override { local_.Release(); }
     void Reclaim() override { local_.Reclaim(); }
 
-    // Runs the shell for the console whose key came last and waits for it;
-    // -1 when that console has no terminal or has gone.
-    int RunShell(const std::string& shell);
+    // Runs the shell for the console whose key came last and waits for it,
+    // or hangs it up when the stop comes first; -1 when that console has no
+    // terminal or has gone.
+    int RunShell(const std::string& shell, ShellStop& stop);
 
     bool Attached() const { return attached_ != nullptr; }
 

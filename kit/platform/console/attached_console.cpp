@@ -21,9 +21,9 @@ AttachedConsole::AttachedConsole(UniqueFd connection, int node, Clock& clock)
     SendLine(connection_.Get(), kConsoleAttached, "Attached to node " + std::to_string(node) + ".");
 }
 
-int AttachedConsole::RunShell(const std::string& shell) {
+int AttachedConsole::RunShell(const std::string& shell, ShellStop& stop) {
     terminal_.Release();
-    const int status = RunShellOnPty(shell, connection_.Get());
+    const int status = RunShellOnPty(shell, connection_.Get(), stop);
     // A console that left during the shell fails the repaint and is let go.
     terminal_.Reclaim();
     return status;

@@ -9,6 +9,7 @@
 #include "kit/platform/console/terminal_console.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/sysop_shell.h"
 
 namespace kit {
 
@@ -20,7 +21,7 @@ public:
     TerminalConsole& Screen() { return terminal_; }
     // Runs the shell for this console and waits for it; -1 when it could
     // not start.
-    int RunShell(const std::string& shell);
+    int RunShell(const std::string& shell, ShellStop& stop);
 
 private:
     UniqueFd connection_;

@@ -71,10 +71,13 @@ std::string ConsoleRenderer::Paint(const ScreenImage& image) {
     return out;
 }
 
-std::string ConsoleRenderer::Finish() {
+std::string ConsoleRenderer::Finish(int terminalRows) {
     if (!shown_) return {};
     std::string out = "\x1b[0m";
-    out += "\x1b[" + std::to_string(kScreenRows) + ";1H\r\n";
+    // A line end on the last row of an 80x25 terminal would scroll row 1,
+    // the first line of a start-up failure, away.
+    out += "\x1b[" + std::to_string(kScreenRows) + ";1H";
+    if (terminalRows > kScreenRows) out += "\r\n";
     if (cursorVisible_ != true) out += "\x1b[?25h";
     Invalidate();
     return out;

@@ -23,8 +23,10 @@ public:
 
     // The bytes that leave the picture standing and hand the terminal back
     // for plain text: attributes reset, cursor shown on the line below the
-    // picture. Nothing when nothing is painted.
-    std::string Finish();
+    // picture when the terminal has `terminalRows` rows (0: not known) and
+    // one of them is below it, else at the start of the picture's last row,
+    // so that the picture does not scroll. Nothing when nothing is painted.
+    std::string Finish(int terminalRows);
 
     // The terminal's content is unknown (another program wrote on it).
     void Invalidate();

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,12 +41,6 @@ std::optional<Pty> OpenPty() {
     size.ws_col = kScreenColumns;
     ::ioctl(master.Get(), TIOCSWINSZ, &size);
     return Pty{std::move(master), name.data()};
-}
-
-// Readable once the process has ended; an empty descriptor on kernels
-// without pidfds, where the pty closing tells instead.
-UniqueFd ExitWatch(pid_t pid) {
-    return UniqueFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
 }
 
 int PollRetrying(pollfd* watches, nfds_t count, int timeoutMs) {
@@ -96,47 +89,60 @@ Moved Move(int from, Destination to) {
     return Moved::SourceEnded;  // the end of the stream, or EIO once the shell's side closed
 }
 
-// Carries bytes both ways until the shell is done or the console has left.
-void Relay(int master, int peerFd, int exited) {
+// The shell has ended; what it wrote last still goes out, up to the
+// terminal's close, unless a program it left running keeps the terminal
+// open and says nothing.
+template <typename Destination>
+void LastOutput(int master, Destination toPeer) {
+    for (;;) {
+        pollfd last{master, POLLIN, 0};
+        if (PollRetrying(&last, 1, kLastOutputMs) <= 0) return;
+        const Moved moved = Move(master, toPeer);
+        if (moved == Moved::DestinationGone || moved == Moved::SourceEnded) return;
+    }
+}
+
+// Why the relay stopped: only a shell that ended by itself is not hung up.
+enum class RelayEnd { ShellDone, Left };
+
+// Carries bytes both ways until the shell is done, the console has left or
+// the call has ended.
+RelayEnd Relay(int master, int peerFd, pid_t pid, int exited, ShellStop& stop) {
     const auto toPeer = [peerFd](std::string_view bytes) { return SendToPeer(peerFd, bytes); };
     const auto toShell = [master](std::string_view bytes) {
         WriteAll(master, bytes);  // keys typed into a shell that reads none are lost
         return true;
     };
     for (;;) {
-        pollfd watches[] = {{master, POLLIN, 0}, {peerFd, POLLIN, 0}, {exited, POLLIN, 0}};
-        if (PollRetrying(watches, 3, -1) < 0) return;
-        if (watches[0].revents != 0) {
+        pollfd own[] = {{master, POLLIN, 0}, {peerFd, POLLIN, 0}};
+        const ShellEvent event = AwaitShell(own, pid, exited, stop);
+        if (event == ShellEvent::CallEnded) return RelayEnd::Left;
+        if (own[0].revents != 0) {
             const Moved moved = Move(master, toPeer);
-            if (moved == Moved::DestinationGone || moved == Moved::SourceEnded) return;
+            if (moved == Moved::DestinationGone || moved == Moved::SourceEnded)
+                return RelayEnd::Left;
         }
-        if (watches[1].revents != 0 && Move(peerFd, toShell) == Moved::SourceEnded) return;
-        if (watches[2].revents != 0) {
-            // The shell has ended; what it wrote last still goes out, up to
-            // the terminal's close, unless a program it left running keeps
-            // the terminal open and says nothing.
-            for (;;) {
-                pollfd last{master, POLLIN, 0};
-                if (PollRetrying(&last, 1, kLastOutputMs) <= 0) return;
-                const Moved moved = Move(master, toPeer);
-                if (moved == Moved::DestinationGone || moved == Moved::SourceEnded) return;
-            }
+        if (own[1].revents != 0 && Move(peerFd, toShell) == Moved::SourceEnded)
+            return RelayEnd::Left;
+        if (event == ShellEvent::Exited) {
+            LastOutput(master, toPeer);
+            return RelayEnd::ShellDone;
         }
     }
 }
 
 }  // namespace
 
-int RunShellOnPty(const std::string& shell, int peerFd) {
+int RunShellOnPty(const std::string& shell, int peerFd, ShellStop& stop) {
     std::optional<Pty> pty = OpenPty();
     if (!pty) return -1;
     const pid_t pid = SpawnShell(shell, pty->SlaveName);
     if (pid < 0) return -1;
     const UniqueFd exited = ExitWatch(pid);
-    Relay(pty->Master.Get(), peerFd, exited.Get());
+    const RelayEnd end = Relay(pty->Master.Get(), peerFd, pid, exited.Get(), stop);
     // Closing the master hangs the shell's terminal up, should it still run.
     pty->Master = UniqueFd();
-    return WaitForExit(pid);
+    return end == RelayEnd::ShellDone ? WaitForExit(pid) : HangUpShell(pid, exited.Get());
 }
 
 }  // namespace kit

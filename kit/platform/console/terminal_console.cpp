@@ -24,7 +24,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, Clock& clock)
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (raw_) Write(renderer_.Finish());
+    if (raw_) Write(renderer_.Finish(TerminalSize().Rows));
 }
 
 void TerminalConsole::Show(const ScreenImage& image, bool now) {
@@ -90,7 +90,7 @@ void TerminalConsole::Absorb() {
 
 void TerminalConsole::Release() {
     if (!raw_) return;
-    Write(renderer_.Finish());
+    Write(renderer_.Finish(TerminalSize().Rows));
     raw_.reset();
 }
 

@@ -9,9 +9,10 @@
 
 namespace kit {
 
-// Nothing when no line answers there: a serial device that cannot be
-// opened, a descriptor that is no socket, a connection nobody accepts.
-std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port);
+// Nothing when no line answers there, with what was tried and why in `why`:
+// a serial device that cannot be opened, a descriptor that is no socket, a
+// connection nobody accepts.
+std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why);
 
 // True when the descriptor is open in the door and is a socket, as the one
 // a board hands over for the caller's line.

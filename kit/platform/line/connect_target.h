@@ -22,8 +22,9 @@ struct ConnectTarget {
 // Nothing when the text names no target (no port, a port outside 1..65535).
 std::optional<ConnectTarget> ParseConnectTarget(std::string_view text);
 
-// A connected stream socket, close-on-exec; an empty descriptor when the
-// name does not resolve or nothing answers within a few seconds.
-UniqueFd ConnectTo(const ConnectTarget& target);
+// A connected stream socket, close-on-exec; an empty descriptor, with the
+// reason in `why`, when the name does not resolve or nothing answers within
+// a few seconds.
+UniqueFd ConnectTo(const ConnectTarget& target, std::string& why);
 
 }  // namespace kit

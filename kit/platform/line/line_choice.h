@@ -17,6 +17,7 @@ struct LineChoice {
     Kind Line = Kind::SerialPort;
     std::string DevicePath;
     int SocketFd = -1;
+    std::string SocketGiven;  // SOCKET='s value as typed, for a message when it is no number
     std::string ConnectTo;
     bool Raw = false;   // the board already speaks telnet for the door
     bool Utf8 = false;  // the caller's terminal speaks UTF-8, not CP437

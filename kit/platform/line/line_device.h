@@ -56,9 +56,16 @@ public:
     // Where room to write is waited for, when output has a descriptor of
     // its own (standard output beside standard input).
     virtual int OutputFd() const { return Fd(); }
+    // True while the carrier is told by modem lines (a serial port with
+    // them): no descriptor turns readable when DCD drops, so a wait looks
+    // at them every kModemLookMs.
+    virtual bool HasModemLines() const { return false; }
     // The size of the caller's window, once the caller's terminal has told
     // it (telnet's window size option); nothing from lines that never tell.
     virtual std::optional<WindowSize> CallerWindow() const { return std::nullopt; }
 };
+
+// How often a wait looks at the modem lines of a line that has them.
+inline constexpr int kModemLookMs = 1000;
 
 }  // namespace kit

@@ -60,6 +60,15 @@ std::unique_ptr<SerialTtyLine> SerialTtyLine::OpenDevice(const std::string& path
     return std::make_unique<SerialTtyLine>(std::move(fd));
 }
 
+SerialTtyLine::SerialTtyLine(UniqueFd fd, ModemLinesReader modem)
+    : fd_(std::move(fd)), modem_(std::move(modem)) {}
+
+std::optional<int> SerialTtyLine::PortModemLines(int fd) {
+    int lines = 0;
+    if (::ioctl(fd, TIOCMGET, &lines) != 0) return std::nullopt;
+    return lines;
+}
+
 SerialTtyLine::~SerialTtyLine() {
     Restore();
 }
@@ -68,11 +77,7 @@ void SerialTtyLine::Open(const LineSettings& settings) {
     termios mode{};
     if (::tcgetattr(fd_.Get(), &mode) != 0) return;
     // Opened again without Restore(): what the first open found stays.
-    if (!found_) {
-        int lines = 0;
-        found_ = Found{mode, ReadTtyRate(fd_.Get()), std::nullopt};
-        if (::ioctl(fd_.Get(), TIOCMGET, &lines) == 0) found_->ModemLines = lines;
-    }
+    if (!found_) found_ = Found{mode, ReadTtyRate(fd_.Get()), modem_(fd_.Get())};
 
     mode = SessionMode(mode, settings, ctsFlow_);
     ::tcsetattr(fd_.Get(), TCSANOW, &mode);
@@ -114,8 +119,9 @@ std::size_t SerialTtyLine::Write(std::string_view bytes) {
 }
 
 ModemLines SerialTtyLine::Modem() {
-    int lines = 0;
-    if (::ioctl(fd_.Get(), TIOCMGET, &lines) != 0) return {.CarrierDetect = !lost_};
+    const std::optional<int> read = modem_(fd_.Get());
+    if (!read) return {.CarrierDetect = !lost_};
+    const int lines = *read;
     return {.CarrierDetect = !lost_ && (lines & TIOCM_CAR) != 0,
             .RingIndicator = (lines & TIOCM_RNG) != 0,
             .DataSetReady = (lines & TIOCM_DSR) != 0,

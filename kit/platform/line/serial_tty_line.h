@@ -7,6 +7,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,12 +22,17 @@ namespace kit {
 // with the session's framing and CTS flow as asked.
 termios SessionMode(termios found, const LineSettings& settings, bool ctsFlow);
 
+// Reads a port's modem lines as TIOCMGET gives them (TIOCM_CAR ...);
+// nothing on a device without them. The port's own by default; a stand-in
+// for a modem where the device is a pty, which has none.
+using ModemLinesReader = std::function<std::optional<int>(int fd)>;
+
 class SerialTtyLine : public LineDevice {
 public:
     // Nothing when the device cannot be opened or is no terminal.
     static std::unique_ptr<SerialTtyLine> OpenDevice(const std::string& path);
 
-    explicit SerialTtyLine(UniqueFd fd) : fd_(std::move(fd)) {}
+    explicit SerialTtyLine(UniqueFd fd, ModemLinesReader modem = PortModemLines);
     ~SerialTtyLine() override;
     SerialTtyLine(const SerialTtyLine&) = delete;
     SerialTtyLine& operator=(const SerialTtyLine&) = delete;
@@ -42,6 +48,9 @@ public:
     void SetRts(bool on) override;
     void SetCtsFlow(bool on) override;
     int Fd() const override { return fd_.Get(); }
+    bool HasModemLines() const override { return found_ && found_->ModemLines.has_value(); }
+
+    static std::optional<int> PortModemLines(int fd);
 
 private:
     void SwitchModemLine(int line, bool on);
@@ -53,6 +62,7 @@ private:
     };
 
     UniqueFd fd_;
+    ModemLinesReader modem_;
     std::optional<Found> found_;  // while open
     bool ctsFlow_ = false;
     bool lost_ = false;  // the device hung up

@@ -30,6 +30,7 @@ public:
     void SetCtsFlow(bool on) override { inner_->SetCtsFlow(on); }
     int Fd() const override { return inner_->Fd(); }
     int OutputFd() const override { return inner_->OutputFd(); }
+    bool HasModemLines() const override { return inner_->HasModemLines(); }
     std::optional<WindowSize> CallerWindow() const override { return inner_->CallerWindow(); }
 
 private:

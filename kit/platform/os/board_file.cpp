@@ -104,7 +104,7 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
     const std::string resolved = ResolvePath(path);
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0) {
-        why = errno == ENOENT || errno == ENOTDIR ? kNotThere : "could not be read";
+        why = errno == ENOENT || errno == ENOTDIR ? kNotThere : kNotReadable;
         return std::nullopt;
     }
     if (const char* wrong = Unreadable(st)) {
@@ -115,7 +115,7 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
     // the open never waits, and what it opened is looked at again.
     const UniqueFd fd(::open(resolved.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd || ::fstat(fd.Get(), &st) != 0) {
-        why = "could not be read";
+        why = kNotReadable;
         return std::nullopt;
     }
     if (const char* wrong = Unreadable(st)) {
@@ -124,7 +124,7 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
     }
     std::string data;
     if (!ReadAll(fd.Get(), data)) {
-        why = data.size() > kBoardFileMost ? "is larger than 1 MB" : "could not be read";
+        why = data.size() > kBoardFileMost ? "is larger than 1 MB" : kNotReadable;
         return std::nullopt;
     }
     return data;

@@ -15,8 +15,10 @@ namespace kit {
 // Larger than any drop or configuration file a board writes.
 inline constexpr std::size_t kBoardFileMost = 1024 * 1024;
 
-// Why a file that is not there was not read.
+// Why a file that is not there was not read, and one that is there but
+// would not open or read.
 inline constexpr std::string_view kNotThere = "is not there";
+inline constexpr std::string_view kNotReadable = "could not be read";
 
 // The whole file, or nothing with `why` saying what is wrong with it, in
 // words that follow its name: kNotThere, "is a FIFO, not a regular file"

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/platform/os/descriptor.h"
 
@@ -102,6 +103,13 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
         data.append(buffer, static_cast<std::size_t>(n));
     }
     return data;
+}
+
+std::string WhyUnreadable(std::string_view path) {
+    const UniqueFd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    char byte = 0;
+    if (fd && ::read(fd.Get(), &byte, 1) >= 0) return {};
+    return std::strerror(errno);
 }
 
 bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {

@@ -34,6 +34,9 @@ bool PathExists(std::string_view path);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(std::string_view path);
+// Why the file cannot be read, in the system's words ("Permission
+// denied"); empty when it can.
+std::string WhyUnreadable(std::string_view path);
 
 // Appends the bytes in one write() on an O_APPEND descriptor, creating the
 // file when missing; two nodes appending at once never interleave. False when

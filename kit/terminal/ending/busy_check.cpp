@@ -1,24 +1,29 @@
 #include "kit/terminal/ending/busy_check.h"
 
+#include <string>
+
 #include "kit/session/busy_file.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/ending/close_door.h"
 #include "kit/terminal/output.h"
 
 namespace kit {
 
 void CheckBusy(Door& door) {
+    std::string text;
     switch (ClaimBusyFile(door)) {
         case BusyClaim::Claimed:
             return;
         case BusyClaim::InUse:
-            DoorPrint(door, "Sorry, but " + door.Session.DoorName + " is in use by the other node.",
-                      0, 1, 12);
+            text = "Sorry, but " + door.Session.DoorName + " is in use by the other node.";
             break;
         case BusyClaim::NotMade:
-            DoorPrint(door, "Could not create the busy file ( " + door.Session.BusyFilePath + " )!",
-                      0, 1, 12);
+            text = "Could not create the busy file ( " + door.Session.BusyFilePath + " )!";
             break;
     }
+    door.Ending = CallEnding::Refused;
+    LogEvent(door, "start-up failure: " + text);
+    DoorPrint(door, text, 0, 1, 12);
     CloseDoor(door);
 }
 

@@ -4,6 +4,7 @@
 #include "kit/drivers/dos_helpers.h"
 #include "kit/session/busy_file.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/drop_files.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/output.h"
@@ -64,10 +65,13 @@ void CloseDoor(Door& door) {
         door.Com.ComCtsFlow(PortNumber(door), false);
         door.Com.ComClose(PortNumber(door));
     }
-    throw DoorExit{0};
+    LogEnd(door);
+    throw DoorExit{ExitCodeOf(door.Ending)};
 }
 
 void EndWithMessage(Door& door, std::string_view text) {
+    door.Ending = CallEnding::Refused;
+    LogEvent(door, "start-up failure: " + std::string(text));
     DoorPrint(door, text, 1, 1, 12);
     TellUnseenSysop(door, text);
     CloseDoor(door);

@@ -1,8 +1,13 @@
 #include "kit/terminal/ending/door_main.h"
 
 #include <strings.h>
+#include <unistd.h>
 
+#include <string_view>
+
+#include "kit/platform/os/descriptor.h"
 #include "kit/platform/real_platform.h"
+#include "kit/terminal/ending/door_usage.h"
 
 namespace kit {
 namespace {
@@ -18,10 +23,16 @@ bool CallerOnStandardIo(int argc, char** argv) {
 
 }  // namespace
 
-int DoorMain(int argc, char** argv, DoorProgram program) {
+int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program) {
+    // Asked about itself, the door answers and touches nothing of the board.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version") {
+        WriteAll(STDOUT_FILENO, first == "--help" ? DoorUsage(about) : DoorVersionText(about));
+        return 0;
+    }
     RealPlatform platform(CallerOnStandardIo(argc, argv) ? ConsoleChoice::Headless
                                                          : ConsoleChoice::Detect);
-    return RunDoor(platform, JoinArguments(argc, argv), program);
+    return RunDoor(platform, about, JoinArguments(argc, argv), program);
 }
 
 }  // namespace kit

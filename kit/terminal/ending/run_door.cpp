@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/ending/close_door.h"
 
@@ -14,6 +15,18 @@ void ShowRefusal(Door& door, const StartupRefusal& refusal) {
         LocalPrint(door, line.Text, 1);
         TellUnseenSysop(door, line.Text);
     }
+}
+
+// The message and its cause (the lines in the message's colour; the
+// examples that follow some are for the screen only).
+void LogRefusal(Door& door, const StartupRefusal& refusal) {
+    if (refusal.Lines.empty()) return;
+    std::string text = refusal.Lines.front().Text;
+    for (std::size_t i = 1; i < refusal.Lines.size(); ++i) {
+        if (refusal.Lines[i].Colour == refusal.Lines.front().Colour)
+            text += " - " + refusal.Lines[i].Text;
+    }
+    LogEvent(door, "start-up failure: " + text);
 }
 
 }  // namespace
@@ -33,11 +46,15 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
             part();
             return std::nullopt;
         } catch (const CarrierLoss&) {
+            // A caller who hangs up during a time-up or the sysop's F8
+            // ended that way.
+            if (door.Ending == CallEnding::Normal) door.Ending = CallEnding::CarrierLost;
             CloseDoor(door);
         } catch (const StartupRefusal& refusal) {
             // Nothing was taken from the board yet: nothing goes back.
             ShowRefusal(door, refusal);
-            return 0;
+            LogRefusal(door, refusal);
+            return kExitStartupFailure;
         } catch (const std::exception& error) {
             // A fault of the program or the kit still gives the board its
             // caller, its drop file and its busy file back.
@@ -45,6 +62,8 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
             LocalColour(door, 12, 0);
             LocalPrint(door, text, 1);
             TellUnseenSysop(door, text);
+            LogEvent(door, text);
+            door.Ending = CallEnding::Error;
             CloseDoor(door);
         }
     } catch (const DoorExit& exit) {
@@ -52,8 +71,10 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
     }
 }
 
-int RunDoor(Platform& os, std::string_view commandTail, DoorProgram program) {
+int RunDoor(Platform& os, const DoorAbout& about, std::string_view commandTail,
+            DoorProgram program) {
     Door door(os);
+    door.About = about;
     const int code = RunUntilEnd(door, [&] {
                          program(door, commandTail);
                          CloseDoor(door);

@@ -35,7 +35,7 @@ TEST(Counters, FileThatCannotBeMadeEndsTheDoorNamingIt) {
     FtBoard board;
     const std::string path = board.DataDir + "/missing/ft.dat";
     board.t.StartLocal();
-    EXPECT_EQ(board.t.Run([&] { OpenCounters(board.t.door, path); }), 0);
+    EXPECT_EQ(board.t.Run([&] { OpenCounters(board.t.door, path); }), 2);
     EXPECT_NE(board.Screen().find("( " + path + " )"), std::string::npos) << board.Screen();
 }
 

@@ -157,14 +157,14 @@ TEST(Flitnote, MissingConfigurationLineOrCallerFileEndsNamingTheFile) {
     shortConfig.Dir.WriteFile(
         "ft.cfg", testing::CrLfJoined({"", "Test Board", "Sam", "Sysop", shortConfig.CallerFile,
                                        shortConfig.DataDir, shortConfig.UserFile}));
-    EXPECT_EQ(shortConfig.RunProgram({}), 0);
+    EXPECT_EQ(shortConfig.RunProgram({}), 2);
     EXPECT_TRUE(ShowsWrapped(shortConfig, "Configuration file ( " + shortConfig.ConfigFile +
                                               " ) lacks line 8 (alias switch)!"))
         << shortConfig.Screen();
 
     FtBoard noCaller;
     std::filesystem::remove(noCaller.CallerFile);
-    EXPECT_EQ(noCaller.RunProgram({}), 0);
+    EXPECT_EQ(noCaller.RunProgram({}), 2);
     EXPECT_TRUE(
         Shows(noCaller, "Caller information file ( " + noCaller.CallerFile + " ) not found!"))
         << noCaller.Screen();

@@ -146,6 +146,40 @@ TEST_F(GameTest, TheGameGoesOnAfterTheEndMessageUntilQ) {
     EXPECT_EQ(CellAttribute(4, 4), kPlainPeg);
 }
 
+struct OverCase {
+    const char* What;
+    std::string Keys;
+    int Score;
+    bool EndMessage;  // shown, after the score was told
+};
+
+class GameOverTest : public GameTest, public ::testing::WithParamInterface<OverCase> {};
+
+// The game is over the moment no jump is left, before the end message asks
+// for Q; a game ended by Q is over at Q. Either is told once.
+TEST_P(GameOverTest, TellsTheScoreOnceBeforeAnyKeyIsAskedFor) {
+    const OverCase& c = GetParam();
+    t.os.console.TypeText(c.Keys + "Q", t.os.clock.NowMs() + 1);
+    std::vector<int> told;
+    bool messageShownFirst = false;
+    EXPECT_FALSE(t.Run([&] {
+        PlayGame(t.door, testing::SampleDataDir(), [&](int score) {
+            told.push_back(score);
+            messageShownFirst = t.Row(19).find("Press [Q]") != std::string::npos;
+        });
+    }));
+    EXPECT_EQ(told, std::vector<int>{c.Score});
+    EXPECT_FALSE(messageShownFirst);
+    EXPECT_EQ(t.Row(19).find("Press [Q] to continue.") != std::string::npos, c.EndMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GameOverTest,
+    ::testing::Values(
+        OverCase{"NoJumpLeft", testing::JumpKeys(testing::CentreSolution()) + "8 ", 684, true},
+        OverCase{"QuitWithJumpsLeft", testing::JumpKeys(testing::FirstJumps(3)), 4, false}),
+    [](const auto& info) { return std::string(info.param.What); });
+
 struct MovesCase {
     std::vector<Hole> Pegs;
     bool MoveLeft;

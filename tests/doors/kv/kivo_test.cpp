@@ -68,7 +68,7 @@ TEST_F(KivoTest, WithoutGraphicsTheCallerIsSentBack) {
 
 TEST_F(KivoTest, AMissingLimitLineEndsTheProgram) {
     WriteConfig("DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n" + dir.Path().string() + "\r\n");
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 2);
     EXPECT_THAT(Screen(), HasSubstr("has no line 6 (daily limit)!"));
     EXPECT_FALSE(kit::PathExists(KvDat()));
 }

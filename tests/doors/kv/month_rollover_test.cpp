@@ -3,6 +3,8 @@
 
 #include "doors/kv/month_rollover.h"
 
+#include "doors/kv/record_game.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/doors/kv/kv_test_support.h"
@@ -133,6 +135,54 @@ TEST(MonthRollover, ANodeThatFindsTheMonthClosedMeanwhileLeavesItAlone) {
     MonthRollover(t.door, stats);
     EXPECT_EQ(dir.ReadFile("kv.dat"), closed);
     EXPECT_EQ(stats.Header.Leader.Text().substr(0, 3), "ANN");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A session that began on the last evening of December and whose game ends
+// in January.
+class MonthEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.StartLocal(1);
+        t.os.clock.Set(2026, 12, 31, 23, 50, 0);
+        dir.WriteFile("kv.dat", FileBytes(HeaderBytes(0, 12, "NONE"), december));
+        OpenStatsFile(t.door, stats, testing::DataDir(dir));
+        FindPlayer(t.door, stats);
+        MonthRollover(t.door, stats);
+        t.os.clock.Set(2027, 1, 1, 0, 5, 0);
+    }
+    std::string Recorded(int score) {
+        EXPECT_FALSE(t.Run([&] { RecordGame(t.door, stats, score); }));
+        return *dir.ReadFile("kv.dat");
+    }
+
+    kit::testing::TestDoor t;
+    kit::testing::TempDir dir;
+    Stats stats{t.door};
+    const std::vector<Player> december = {{"ANN", "12-30-2026", 1, 10, 4, 90, 80, 70},
+                                          {"JOHN SMITH", "12-31-2026", 2, 9, 9, 60, 50, 40}};
+    // January as the close leaves it, before the game.
+    const std::string january = HeaderBytes(80, 1, "ANN");
+};
+
+TEST_F(MonthEndTest, AnotherNodesCloseIsNotUndone) {
+    dir.WriteFile("kv.dat", FileBytes(january, Cleared(december)));
+    EXPECT_EQ(Recorded(60), FileBytes(january, {{"ANN", "12-30-2026", 1, 10, 0, 90, 0, 70},
+                                                {"JOHN SMITH", "01-01-2027", 1, 10, 1, 60, 60,
+                                                 static_cast<float>(0.9 * 40 + 6)}}));
+    EXPECT_EQ(stats.Header.StatsMonth, 1);
+}
+
+TEST_F(MonthEndTest, AMonthNobodyClosedIsClosedBeforeTheGameCounts) {
+    EXPECT_EQ(Recorded(60), FileBytes(january, {{"ANN", "12-30-2026", 1, 10, 0, 90, 0, 70},
+                                                {"JOHN SMITH", "01-01-2027", 1, 10, 1, 60, 60,
+                                                 static_cast<float>(0.9 * 40 + 6)}}));
+    EXPECT_EQ(stats.Header.StatsMonth, 1);
 }
 
 }  // namespace

@@ -130,20 +130,44 @@ TEST_F(PlayerStatsTest, ANewCallerTakesTheEndOfTheFileAsItIsNow) {
     const std::string other = testing::PlayerBytes({"OTHER", "12-23-2026", 1, 1, 1, 30, 30, 30});
     dir.WriteFile("kv.dat", *dir.ReadFile("kv.dat") + other);
 
-    PlayerPlace place = LocatePlayerRecord(t.door, stats);
-    EXPECT_EQ(place.RecordNumber, 3);
-    EXPECT_EQ(stats.N, 3);
-    EXPECT_EQ(stats.RankTable.size(), 4u);
+    const RecordLock whole = stats.File.LockWhole();
+    TakeRecordCount(stats);
+    EXPECT_EQ(LocatePlayerRecord(t.door, stats), 0);
+    EXPECT_EQ(stats.N, 2);
 }
 
-TEST_F(PlayerStatsTest, ACallerMovedByAnotherNodesResortIsFoundWhereItIsNow) {
+struct MovedCase {
+    const char* What;
+    std::vector<Player> Before, After;  // the file at the start and at the game's end
+    int Found;
+};
+
+class CallerMoved : public PlayerStatsTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(CallerMoved, IsFoundWhereItIsNow) {
     const std::string header = HeaderBytes(0, 12, "NONE");
-    dir.WriteFile("kv.dat", FileBytes(header, {{"JOHN SMITH", "12-23-2026"}, {"ANN"}}));
+    dir.WriteFile("kv.dat", FileBytes(header, GetParam().Before));
     Open();
-    ASSERT_EQ(stats.RecordNumber, 2);
-    dir.WriteFile("kv.dat", FileBytes(header, {{"ANN"}, {"JOHN SMITH", "12-23-2026"}}));
-    EXPECT_EQ(LocatePlayerRecord(t.door, stats).RecordNumber, 3);
+    dir.WriteFile("kv.dat", FileBytes(header, GetParam().After));
+    const RecordLock whole = stats.File.LockWhole();
+    TakeRecordCount(stats);
+    EXPECT_EQ(LocatePlayerRecord(t.door, stats), GetParam().Found);
 }
+
+const Player kJohn{"JOHN SMITH", "12-23-2026", 0, 5, 5, 50, 40, 40};
+const Player kAnn{"ANN", "12-01-2026", 0, 5, 5, 60, 50, 50};
+const Player kBob{"BOB", "12-01-2026", 0, 5, 5, 60, 40, 40};
+const Player kCy{"CY", "12-01-2026", 0, 5, 5, 60, 30, 30};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kivo, CallerMoved,
+    ::testing::Values(MovedCase{"Unmoved", {kJohn, kCy}, {kJohn, kCy}, 2},
+                      MovedCase{"DownAPlace", {kJohn, kCy}, {kAnn, kJohn, kCy}, 3},
+                      MovedCase{"AmongItsTies", {kJohn, kCy}, {kAnn, kBob, kBob, kJohn, kCy}, 5},
+                      // Out of order, so halving misses it: looked for everywhere.
+                      MovedCase{"InAFileOutOfOrder", {kJohn, kCy}, {kCy, kJohn, kAnn}, 3},
+                      MovedCase{"Gone", {kJohn, kCy}, {kAnn, kCy}, 0}),
+    [](const auto& info) { return std::string(info.param.What); });
 
 }  // namespace
 }  // namespace kv

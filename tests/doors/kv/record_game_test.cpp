@@ -32,7 +32,8 @@ protected:
     // One counted game with its report, ended by a key; the report's text.
     std::string Record(int score) {
         t.SysopTypes("x");
-        EXPECT_FALSE(t.Run([&] { RecordGame(t.door, *stats, score); }));
+        EXPECT_FALSE(
+            t.Run([&] { ShowGameReport(t.door, *stats, RecordGame(t.door, *stats, score)); }));
         return testing::ScreenText(t);
     }
 

@@ -86,7 +86,8 @@ TEST_F(LockedFileTest, ARecordLockOfAnotherOpenFileStopsTheLookUp) {
     });
 }
 
-TEST_F(LockedFileTest, TheWholeFileLockedByAnotherProcessStopsACountedGame) {
+// A finished game waits for the lock a minute, not ten seconds.
+TEST_F(LockedFileTest, TheWholeFileLockedByAnotherProcessForAMinuteStopsACountedGame) {
     Stats stats(t.door);
     OpenStatsFile(t.door, stats, testing::DataDir(dir));
     FindPlayer(t.door, stats);
@@ -112,7 +113,7 @@ TEST_F(LockedFileTest, TheWholeFileLockedByAnotherProcessStopsACountedGame) {
     start = t.os.clock.NowMs();
     EXPECT_EQ(t.Run([&] { RecordGame(t.door, stats, 59); }), 0);
     EXPECT_TRUE(Shows(t, kDenied));
-    EXPECT_EQ(t.os.clock.NowMs() - start, 13'000);
+    EXPECT_EQ(t.os.clock.NowMs() - start, 63'000);  // and three seconds to read it
     EXPECT_EQ(dir.ReadFile("kv.dat"), found);
 
     (void)!::write(done[1], &c, 1);
@@ -200,16 +201,50 @@ INSTANTIATE_TEST_SUITE_P(Kivo, LockReleased,
                                            ReleaseCase{8, 3, true}),
                          kit::testing::PrintedName());
 
+// Another node holds the whole file for half a minute: the finished game
+// waits and is recorded, with no sharing error counted.
+TEST(FinishedGame, WaitsForTheWholeFileAndIsRecorded) {
+    kit::testing::TempDir dir;
+    dir.WriteFile("kv.dat", FileBytes(HeaderBytes(0, 12, "NONE"), {{"JOHN SMITH", "12-23-2026"}}));
+    ReleasingPlatform os;
+    kit::Door door(os);
+    kit::DefineLocalWindows(door);
+    kit::SetSessionDefaults(door);
+    door.Session.BaudRate = 1;
+    door.Session.UserName = "JOHN SMITH";
+    door.Session.MinutesAllowed = 500;
+    kit::StartSessionClock(door);
+    Stats stats(door);
+    OpenStatsFile(door, stats, testing::DataDir(dir));
+    FindPlayer(door, stats);
+
+    os.holder = kit::SharedFile::Open(dir.Path("kv.dat").string());
+    ASSERT_EQ(os.holder->Lock(0, 0), kit::FileResult::Ok);
+    os.releaseAfter = 1500;  // the waits grow to 20 ms: about 30 seconds
+    const std::int64_t start = os.clock.NowMs();
+    RecordGame(door, stats, 59);
+    EXPECT_GT(os.clock.NowMs() - start, 20'000);
+    EXPECT_LT(os.clock.NowMs() - start, 60'000);
+    EXPECT_EQ(stats.File.ErrorCount, 0);
+    EXPECT_EQ(
+        dir.ReadFile("kv.dat"),
+        FileBytes(HeaderBytes(0, 12, "NONE"), {{"JOHN SMITH", "12-23-2026", 1, 1, 1, 59, 59, 59}}));
+}
+
 TEST(FileFailure, NamesTheFileAndTheReasonAndEndsAtOnce) {
     kit::testing::TestDoor t;
     t.StartLocal(1);
     kit::testing::TempDir dir;
     Stats stats(t.door);
+    t.door.LogPath = dir.Path("kv.log").string();
     // A directory where kv.dat should be cannot be opened for writing.
     ASSERT_EQ(::mkdir(dir.Path("kv.dat").string().c_str(), 0755), 0);
     EXPECT_EQ(t.Run([&] { OpenStatsFile(t.door, stats, testing::DataDir(dir)); }), 1);
     EXPECT_TRUE(Shows(t, "Error opening " + dir.Path("kv.dat").string() + ": Is a directory"));
     EXPECT_EQ(t.s.GoodbyeLine1, "");  // no CloseDoor
+    const std::string log = dir.ReadFile("kv.log").value_or("");
+    EXPECT_NE(log.find("Error opening " + dir.Path("kv.dat").string()), std::string::npos) << log;
+    EXPECT_NE(log.find(" end error, "), std::string::npos) << log;
 }
 
 }  // namespace

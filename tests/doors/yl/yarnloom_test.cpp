@@ -255,7 +255,7 @@ TEST_F(YarnloomTest, ASecondNodeOnTheSameDataIsTurnedAway) {
               std::nullopt);
     ASSERT_EQ(board.Read("data/ylbusy.net"), kBusyLine);
 
-    ASSERT_EQ(board.Run(t, "\r"), 0);
+    ASSERT_EQ(board.Run(t, "\r"), 2);
     EXPECT_NE(RowWith(t, "Sorry, but Yarnloom is in use by the other node."), 0);
     EXPECT_NE(t.s.GoodbyeLine1, kLeaving);
     EXPECT_EQ(board.Read("data/ylbusy.net"), kBusyLine);
@@ -293,7 +293,7 @@ TEST_F(YarnloomTest, MissingSetUpEndsTheDoorNamingTheFile) {
         std::filesystem::remove(board.CallerPath);
         if (!c.callerLines.empty()) board.WriteCaller(c.callerLines);
         TestDoor t;
-        ASSERT_EQ(board.Run(t, "\r"), 0);
+        ASSERT_EQ(board.Run(t, "\r"), 2);
         EXPECT_TRUE(ScreenHolds(t, c.message));
         EXPECT_TRUE(std::filesystem::is_empty(board.Data)) << "a busy file was left behind";
     }

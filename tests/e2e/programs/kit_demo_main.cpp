@@ -29,5 +29,6 @@ void RunKitDemo(kit::Door& door, std::string_view commandTail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kit::DoorMain(argc, argv, RunKitDemo);
+    return kit::DoorMain(
+        argc, argv, {"kitdemo", "Kitdemo", "1.0", 0, "  5 the screen file to show\n"}, RunKitDemo);
 }

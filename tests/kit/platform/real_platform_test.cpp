@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST(RealPlatform, HeadlessHasNoConsoleAndRunsNoShell) {
     RealPlatform os(ConsoleChoice::Headless);
     EXPECT_FALSE(os.Sysop().HasTerminal());
     EXPECT_TRUE(os.Sysop().InputFds().empty());
-    EXPECT_EQ(os.RunShell(), -1);
+    EXPECT_EQ(os.RunShell({}), -1);
 }
 
 TEST(RealPlatform, TellsTheOperatorOnStandardError) {
@@ -219,6 +220,57 @@ TEST(RealPlatform, TellsNothingWhenStandardErrorIsTheCallersLine) {
 
     std::array<char, 64> bytes{};
     EXPECT_EQ(::read(pipe.Read.Get(), bytes.data(), bytes.size()), 0);
+}
+
+// A pty whose master the test reads: a caller's line or a terminal.
+struct TestPty {
+    TestPty() {
+        Master = UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+        EXPECT_EQ(::grantpt(Master.Get()), 0);
+        EXPECT_EQ(::unlockpt(Master.Get()), 0);
+        Slave = UniqueFd(::open(::ptsname(Master.Get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+        // Opened again, as a board hands the line out: another descriptor
+        // of the same terminal.
+        Again = UniqueFd(::open(::ptsname(Master.Get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+        termios mode{};
+        ::tcgetattr(Slave.Get(), &mode);
+        ::cfmakeraw(&mode);
+        ::tcsetattr(Slave.Get(), TCSANOW, &mode);
+    }
+    std::string Heard() {
+        std::array<char, 64> bytes{};
+        const ssize_t n = ::read(Master.Get(), bytes.data(), bytes.size());
+        return std::string(bytes.data(), n > 0 ? n : 0);
+    }
+    UniqueFd Master, Slave, Again;
+};
+
+// Under STDIO standard error is compared with the caller's line by device
+// and inode: the caller's pty (the same terminal opened again) hears
+// nothing, a terminal of the operator's own hears the message.
+TEST(RealPlatform, TellsTheOperatorOnlyWhereTheCallerIsNot) {
+    const struct {
+        const char* name;
+        bool errorOnTheCallersLine;
+    } cases[] = {{"the caller's pty", true}, {"a terminal of its own", false}};
+    for (const auto& c : cases) {
+        RealPlatform os(ConsoleChoice::Headless);
+        os.ChooseLine(Stdio());
+        TestPty caller, operatorTerminal;
+        const UniqueFd saved[] = {UniqueFd(::dup(STDIN_FILENO)), UniqueFd(::dup(STDOUT_FILENO)),
+                                  UniqueFd(::dup(STDERR_FILENO))};
+        ::dup2(caller.Slave.Get(), STDIN_FILENO);
+        ::dup2(caller.Slave.Get(), STDOUT_FILENO);
+        ::dup2(c.errorOnTheCallersLine ? caller.Again.Get() : operatorTerminal.Slave.Get(),
+               STDERR_FILENO);
+        os.TellOperator("Door not configured");
+        for (int fd = 0; fd < 3; ++fd)
+            ::dup2(saved[fd].Get(), fd);
+
+        EXPECT_EQ(caller.Heard(), "") << c.name;
+        EXPECT_EQ(operatorTerminal.Heard(), c.errorOnTheCallersLine ? "" : "Door not configured\n")
+            << c.name;
+    }
 }
 
 TEST(RealPlatform, OpensTheLineTheBoardChose) {

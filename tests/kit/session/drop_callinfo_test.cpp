@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallInfoSpeed,
 
 TEST_F(CallInfoTest, UnknownSpeedCodeOnARemoteCallEndsWithThePortError) {
     Place("CALLINFO.BBS", CallInfo({{2, "6"}}));
-    EXPECT_EQ(Read("WILDCAT"), 0);
+    EXPECT_EQ(Read("WILDCAT"), 2);
     EXPECT_EQ(s.BaudRate, 0);
     EXPECT_TRUE(ScreenShows("opening comm port"));
 }

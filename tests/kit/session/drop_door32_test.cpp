@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/drop_files.h"
 #include "kit/session/open_door.h"
 #include "tests/kit/session/drop_file_fixture.h"
@@ -124,8 +126,14 @@ TEST_F(Door32Test, LocalCommTypeWithASocketOnLineTwoIsTheCallersLine) {
         Place("DOOR32.SYS", Door32({{1, "0"}, {2, std::to_string(c.handle)}, {3, "0"}}));
         door.s.DropFileKind = "DOOR32";
         door.s.DropFilePath = path;
+        door.door.LogPath = path + ".log";
+        std::filesystem::remove(door.door.LogPath);
         ASSERT_FALSE(door.Run([&] { ReadDropFile(door.door, request); })) << c.what;
         EXPECT_EQ(door.s.BaudRate, c.baudRate) << c.what;
+        const bool told = ReadWholeFile(door.door.LogPath)
+                              .value_or("")
+                              .find("says local but hands over socket") != std::string::npos;
+        EXPECT_EQ(told, c.line == Kind::Socket) << c.what;
         EXPECT_EQ(door.os.Line(1).opens, c.baudRate == 1 ? 0 : 1) << c.what;
         if (c.baudRate == 1) continue;
         EXPECT_EQ(door.os.chosenLine.Line, c.line) << c.what;

@@ -47,7 +47,7 @@ TEST_F(DropFilesTest, MissingFileEndsTheProgramWithItsName) {
         TestDoor door;
         door.s.DropFileKind = kind;
         door.s.DropFilePath = dir.Path("NOWHERE.SYS").string();
-        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 0) << kind;
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 2) << kind;
         const std::string text = "Could not find ( " + door.s.DropFilePath + " )!";
         EXPECT_EQ(door.Row(1), text) << kind;
         EXPECT_EQ(door.Attribute(1, 1), 12) << kind;
@@ -82,7 +82,7 @@ TEST_F(DropFilesTest, DamagedFileEndsTheProgramWithItsName) {
         door.s.DropFileKind = c.kind;
         dir.WriteFile("DROP.SYS", c.bytes);
         door.s.DropFilePath = dir.Path("DROP.SYS").string();
-        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 0) << c.kind << " " << c.what;
+        EXPECT_EQ(door.Run([&] { ReadDropFile(door.door, line); }), 2) << c.kind << " " << c.what;
         EXPECT_EQ(Shown(door), "Drop file ( " + door.s.DropFilePath + " ) " + c.what + "!")
             << c.kind;
         EXPECT_EQ(dir.ReadFile("DROP.SYS"), c.bytes) << c.kind << " " << c.what;
@@ -173,7 +173,7 @@ TEST_F(DropFilesTest, OnlyARegularFileIsADropFile) {
                 ::close(::open(odd.c_str(), O_WRONLY | O_NONBLOCK));
                 ADD_FAILURE() << c.what << " held the reader";
             }
-            EXPECT_EQ(reading.get(), 0) << c.what << " " << kind;
+            EXPECT_EQ(reading.get(), 2) << c.what << " " << kind;
             EXPECT_EQ(Shown(door), "Drop file ( " + odd + " ) " + c.why + "!") << kind;
             EXPECT_EQ(door.os.Line(1).opens, 0) << c.what;
         }

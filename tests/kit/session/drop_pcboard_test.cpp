@@ -244,7 +244,7 @@ TEST_F(PcboardTest, BytesPastTheRecordStayOnWriteBack) {
 TEST_F(PcboardTest, MissingPortEndsWithThePortError) {
     t.os.absentPorts = {2};
     Place("PCBOARD.SYS", Pcb14().Text(125, "2").bytes);
-    EXPECT_EQ(Read("PCB14"), 0);
+    EXPECT_EQ(Read("PCB14"), 2);
     EXPECT_TRUE(ScreenShows("Error -9 opening comm port"));
 }
 

@@ -106,7 +106,7 @@ TEST(OpenComPort, APortThatCannotOpenEndsWithItsError) {
         t.s.BaudRate = c.rate;
         t.s.ComPort = 1;
         if (c.absent) t.os.absentPorts = {1};
-        EXPECT_EQ(t.Run([&] { OpenComPort(t.door, "", ""); }), 0);
+        EXPECT_EQ(t.Run([&] { OpenComPort(t.door, "", ""); }), 2);
         EXPECT_EQ(t.Row(1), c.message);
         EXPECT_EQ(t.Attribute(1, 1), 0x0C);
     }
@@ -133,7 +133,7 @@ TEST(OpenComPort, ResourcesAreSetOnlyWhenBothTokensAreGiven) {
     TestDoor v;
     v.s.BaudRate = 2400;
     v.s.ComPort = 3;
-    EXPECT_EQ(v.Run([&] { OpenComPort(v.door, "IRQ=16", "ADDR=&H2F8"); }), 0);
+    EXPECT_EQ(v.Run([&] { OpenComPort(v.door, "IRQ=16", "ADDR=&H2F8"); }), 2);
     EXPECT_EQ(v.Row(1), "Not able to set new IRQ and Address");
 }
 

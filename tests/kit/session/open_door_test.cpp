@@ -41,7 +41,7 @@ TEST(OpenDoor, StartUpMessagesForABadTail) {
     };
     for (const auto& c : cases) {
         TestDoor t;
-        EXPECT_EQ(Open(t, c.tail), 0) << c.tail;
+        EXPECT_EQ(Open(t, c.tail), 2) << c.tail;
         EXPECT_EQ(t.Row(1), c.first);
         EXPECT_EQ(t.Attribute(1, 1), 0x0C);
         if (c.examples) {
@@ -57,7 +57,7 @@ TEST(OpenDoor, StartUpMessagesForABadTail) {
 TEST(OpenDoor, AHeadlessDoorTellsTheSysopWhyItWouldNotStart) {
     TestDoor t;
     t.os.console.terminal = false;
-    EXPECT_EQ(Open(t, ""), 0);
+    EXPECT_EQ(Open(t, ""), 2);
     ASSERT_EQ(t.os.told.size(), 3u);
     EXPECT_EQ(t.os.told[0], "No configuration file given!");
 }
@@ -66,7 +66,7 @@ TEST(OpenDoor, AConfigurationFileNeedsFourLines) {
     TempDir dir;
     dir.WriteFile("door.cfg", "C:\\PCB\\DOOR.SYS\r\nBoard\r\nSam\r\n");
     TestDoor t;
-    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 2);
     // A long path wraps the message onto the next row.
     const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
     EXPECT_EQ(shown, "Configuration file ( " + dir.Path("door.cfg").string() +
@@ -147,7 +147,7 @@ TEST(OpenDoor, OnlyARegularFileIsAConfigurationFile) {
         const std::string name = dir.Path("door.cfg").string();
         c.make(name);
         TestDoor t;
-        EXPECT_EQ(Open(t, name), 0) << c.what;
+        EXPECT_EQ(Open(t, name), 2) << c.what;
         const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
         EXPECT_EQ(shown, "Configuration file ( " + name + " ) " + c.why + "!") << c.what;
     }
@@ -237,9 +237,11 @@ TEST(LocalLogon, NeedsTheSysopsTerminal) {
     dir.WriteFile("door.cfg", "DOOR.SYS\r\nB\r\nS\r\nO\r\n");
     TestDoor t;
     t.os.console.terminal = false;
-    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 0);
+    EXPECT_EQ(Open(t, dir.Path("door.cfg").string() + " LOCAL"), 2);
     ASSERT_EQ(t.os.told.size(), 1u);
-    EXPECT_EQ(t.os.told[0], "Local mode needs the sysop's terminal to log on!");
+    EXPECT_EQ(t.os.told[0],
+              "A local call needs the sysop's terminal; give STDIO, SOCKET= or CONNECT= for a "
+              "caller's line.");
 }
 
 TEST(LocalLogon, AnythingButYesLeavesColourOff) {

@@ -140,7 +140,9 @@ TEST(DoorGetKey, DropsACallerWhoTypesNothingAllowedForFiveMinutes) {
         t.Caller().Feed("x", start + second * 1000);
     t.TakeReceived();
     const auto code = t.Run([&] { DoorGetKey(t.door, "", 0, -1, 14); });
-    ASSERT_TRUE(code.has_value());
+    // A call that ran and ended: exit code 0, the log says how.
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(t.door.Ending, CallEnding::Inactivity);
     EXPECT_EQ(t.os.clock.NowMs() - start, 300'000);
     EXPECT_NE(t.TakeReceived().find("Sorry, but your keyboard time has expired!\a\r\n"),
               std::string::npos);

@@ -173,6 +173,37 @@ TEST(SysopKey, F8SendsTheCallerBackToTheBoardThroughCloseDoor) {
     EXPECT_EQ(t.Attribute(4, 1), 12);
 }
 
+// The sysop's actions go into the door log, and so does the end they make.
+TEST(SysopKey, ActionsAndTheirEndAreLogged) {
+    TempDir dir;
+    TestDoor t;
+    t.StartRemote(1);
+    t.door.LogPath = dir.Path("door.log").string();
+    // Nothing to write back into: that is logged too.
+    t.s.DropFilePath = dir.Path("gone/DOOR.SYS").string();
+    t.os.console.Type(Key(61));  // F3
+    t.os.console.Type(Key(68));  // F10
+    t.os.console.Type("\x1b");
+    t.os.console.Type(Key(66));  // F8
+
+    EXPECT_EQ(t.Run([&] { DoorGetKey(t.door, "", 0, 0, 14); }), 0);
+
+    const std::string log = dir.ReadFile("door.log").value_or("");
+    std::string events;
+    for (std::size_t at = 0; at < log.size(); at = log.find('\n', at) + 1) {
+        const std::size_t pid = log.find(" pid ", at);
+        const std::size_t event = log.find(' ', pid + 5) + 1;
+        events += log.substr(event, log.find('\n', at) + 1 - event);
+    }
+    EXPECT_EQ(events,
+              "sysop toggled printer on\n"
+              "sysop chat started\n"
+              "sysop chat ended\n"
+              "sysop sent the caller back (F8)\n"
+              "write-back failure: Could not write back ( " +
+                  t.s.DropFilePath + " )!\n" + "end sysop's F8, 0 minutes used\n");
+}
+
 // GW40.BSV goes to the current directory: each shell test gets its own.
 class ShellTest : public ::testing::Test {
 protected:

@@ -140,6 +140,11 @@ TEST_F(TerminalConsoleTest, ReleaseLeavesThePictureAndReclaimRepaintsIt) {
     console.Show(image, true);
     ReadShown("Q");
 
+    // A terminal with room below the picture gets the shell's prompt there.
+    winsize size{};
+    size.ws_row = 40;
+    size.ws_col = 80;
+    ASSERT_EQ(::ioctl(terminal_.Get(), TIOCSWINSZ, &size), 0);
     console.Release();
     EXPECT_NE(Mode().c_lflag & ICANON, 0u);
     EXPECT_EQ(console.InputFd(), -1);

@@ -55,7 +55,8 @@ TEST(ConnectTarget, ConnectsToALocalSocketAndOverLoopback) {
     const std::string port = std::to_string(ntohs(inetAddress.sin_port));
 
     for (const std::string& text : {path, port, "localhost:" + port}) {
-        const UniqueFd fd = ConnectTo(*ParseConnectTarget(text));
+        std::string why;
+        const UniqueFd fd = ConnectTo(*ParseConnectTarget(text), why);
         EXPECT_GE(fd.Get(), 0) << text;
         // The sysop's shell must not get the caller's line.
         EXPECT_EQ(::fcntl(fd.Get(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << text;
@@ -63,10 +64,13 @@ TEST(ConnectTarget, ConnectsToALocalSocketAndOverLoopback) {
     ::unlink(path.c_str());
 }
 
-TEST(ConnectTarget, NothingWhenNobodyListens) {
-    EXPECT_LT(ConnectTo(*ParseConnectTarget("/nonexistent/kit.sock")).Get(), 0);
+TEST(ConnectTarget, NothingWhenNobodyListensAndTheReasonWhy) {
+    std::string why;
+    EXPECT_LT(ConnectTo(*ParseConnectTarget("/nonexistent/kit.sock"), why).Get(), 0);
+    EXPECT_EQ(why, "No such file or directory");
     // Port 1 on loopback: refused at once.
-    EXPECT_LT(ConnectTo(*ParseConnectTarget("1")).Get(), 0);
+    EXPECT_LT(ConnectTo(*ParseConnectTarget("1"), why).Get(), 0);
+    EXPECT_EQ(why, "Connection refused");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -162,6 +163,28 @@ TEST(SerialTtyLine, TheOtherSideHangingUpIsCarrierLoss) {
     EXPECT_EQ(ReadWhenReady(*line), "");
     EXPECT_FALSE(line->Modem().CarrierDetect);
     EXPECT_EQ(line->Write("gone?"), 0u);
+}
+
+// Only a port with modem lines has its carrier looked at by the waits; a
+// device without them (a pty) tells its hang-up on its descriptor.
+TEST(SerialTtyLine, HasModemLinesOnlyWhereThePortTellsThem) {
+    BoardPort port;
+    auto bare = SerialTtyLine::OpenDevice(port.Path);
+    bare->Open({});
+    EXPECT_FALSE(bare->HasModemLines());
+
+    int lines = TIOCM_CAR | TIOCM_DSR;
+    SerialTtyLine modem(UniqueFd(::open(port.Path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)),
+                        [&lines](int) -> std::optional<int> { return lines; });
+    EXPECT_FALSE(modem.HasModemLines());  // not before the session takes the port
+    modem.Open({});
+    EXPECT_TRUE(modem.HasModemLines());
+    EXPECT_TRUE(modem.Modem().CarrierDetect);
+    EXPECT_TRUE(modem.Modem().DataSetReady);
+    lines = TIOCM_DSR;
+    EXPECT_FALSE(modem.Modem().CarrierDetect);
+    modem.Restore();
+    EXPECT_FALSE(modem.HasModemLines());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kit/terminal/ending/busy_check.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include "kit/terminal/ending/close_door.h"
@@ -11,6 +13,16 @@ namespace {
 
 using testing::TempDir;
 using testing::TestDoor;
+
+// Another node that runs the door: the busy file open with the lock held.
+UniqueFd HeldByAnotherNode(const TempDir& dir, const std::string& name) {
+    UniqueFd fd(::open(dir.Path(name).c_str(), O_RDWR | O_CLOEXEC));
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(fd.Get(), F_OFD_SETLK, &lock), 0);
+    return fd;
+}
 
 TEST(CheckBusy, MakesTheBusyFileAndCloseDoorRemovesIt) {
     TempDir dir;
@@ -28,6 +40,7 @@ TEST(CheckBusy, MakesTheBusyFileAndCloseDoorRemovesIt) {
 TEST(CheckBusy, AnotherNodesBusyFileKeepsTheDoorAndIsLeftAlone) {
     TempDir dir;
     dir.WriteFile("ylbusy.net", "other node\r\n");
+    const UniqueFd otherNode = HeldByAnotherNode(dir, "ylbusy.net");
     TestDoor t;
     t.StartRemote(0);
     t.TakeReceived();
@@ -38,15 +51,20 @@ TEST(CheckBusy, AnotherNodesBusyFileKeepsTheDoorAndIsLeftAlone) {
     EXPECT_EQ(dir.ReadFile("ylbusy.net"), "other node\r\n");
 }
 
-TEST(CheckBusy, ABusyFileLeftByACrashKeepsEveryNodeOut) {
+// A node that was killed held its busy file by a lock that went with it:
+// the file it left is taken over, whatever it says.
+TEST(CheckBusy, ABusyFileLeftByAKilledNodeIsTakenOver) {
     TempDir dir;
     dir.WriteFile("YLBUSY.NET", "");
     TestDoor t;
     t.StartLocal();
     t.s.BusyFilePath = dir.Path("ylbusy.net").string();
+    CheckBusy(t.door);
+    EXPECT_EQ(t.s.BusyFileMade, 1);
+    EXPECT_EQ(dir.ReadFile("YLBUSY.NET"), "Testdoor - Now Busy - Gatewright 4.0 - By Quellan\r\n");
     t.s.GoodbyeColour1 = -1;
-    EXPECT_TRUE(t.Run([&] { CheckBusy(t.door); }).has_value());
-    EXPECT_EQ(t.s.BusyFileMade, 0);
+    EXPECT_TRUE(t.Run([&] { CloseDoor(t.door); }).has_value());
+    EXPECT_FALSE(dir.ReadFile("YLBUSY.NET").has_value());
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(RunDoor, AFaultStillClosesTheDoorAndGivesTheBusyFileBack) {
     g_busyPath = dir.Path("busy.net").string();
     FakePlatform os;
     os.console.TypeText("x\rn\r");
-    EXPECT_EQ(RunDoor(os, dir.Path("door.cfg").string() + " LOCAL", FailingProgram), 0);
+    // An error during the call: exit code 1.
+    EXPECT_EQ(RunDoor(os, {}, dir.Path("door.cfg").string() + " LOCAL", FailingProgram), 1);
     EXPECT_FALSE(dir.ReadFile("busy.net").has_value());
     EXPECT_GT(os.console.shows, 0);  // the last picture stays on the console
 }

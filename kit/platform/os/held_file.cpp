@@ -1,0 +1,97 @@
+#include "kit/platform/os/held_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "kit/platform/os/files.h"
+
+namespace kit {
+namespace {
+
+// A holder that gives the file up removes it between our open and our lock;
+// a few rounds are enough to find the file's next holder, or none.
+constexpr int kRounds = 8;
+
+// The lock over the whole file, however long it grows.
+struct flock WholeFile() {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    lock.l_pid = 0;  // required for open-file-description locks
+    return lock;
+}
+
+bool LockWhole(int fd, int& error) {
+    struct flock lock = WholeFile();
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+        if (errno != EINTR) break;
+    }
+    error = errno;
+    return false;
+}
+
+// A file this user may not write, made by a node of another user: held or
+// not, it cannot be taken over from here.
+HeldFile::Claim ClaimOfOthers(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct flock probe = WholeFile();
+    if (fd && ::fcntl(fd.Get(), F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+        return HeldFile::Claim::HeldElsewhere;
+    return HeldFile::Claim::Failed;
+}
+
+// True while the name still leads to the file open on `fd`.
+bool NameLeadsTo(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// The text whole, over whatever a former holder left.
+bool WriteText(int fd, std::string_view text) {
+    const auto size = static_cast<ssize_t>(text.size());
+    return ::pwrite(fd, text.data(), text.size(), 0) == size && ::ftruncate(fd, size) == 0;
+}
+
+}  // namespace
+
+HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
+    Give();
+    const std::string resolved = ResolvePath(path);
+    for (int round = 0; round < kRounds; ++round) {
+        // Never through a link: the text would land in whatever it names.
+        UniqueFd fd(::open(resolved.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) return errno == EACCES ? ClaimOfOthers(resolved) : Claim::Failed;
+        int error = 0;
+        if (!LockWhole(fd.Get(), error))
+            return error == EAGAIN || error == EACCES ? Claim::HeldElsewhere : Claim::Failed;
+        // Locked a file its holder removed meanwhile: the name is free again.
+        if (!NameLeadsTo(resolved, fd.Get())) continue;
+        if (!WriteText(fd.Get(), text)) {
+            ::unlink(resolved.c_str());
+            return Claim::Failed;
+        }
+        fd_ = std::move(fd);
+        path_ = resolved;
+        return Claim::Held;
+    }
+    return Claim::HeldElsewhere;
+}
+
+void HeldFile::Give() {
+    if (!fd_) return;
+    // Removed under the lock: whoever opens the name next either finds no
+    // file or finds a new one, never this one unheld with its name on.
+    if (NameLeadsTo(path_, fd_.Get())) ::unlink(path_.c_str());
+    fd_.Reset();
+    path_.clear();
+}
+
+}  // namespace kit

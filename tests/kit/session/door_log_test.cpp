@@ -1,0 +1,82 @@
+#include "kit/session/door_log.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_door.h"
+
+namespace kit {
+namespace {
+
+using testing::TempDir;
+using testing::TestDoor;
+
+TEST(DoorLog, OneWholeLineOfDateTimeNodePidAndEvent) {
+    TempDir dir;
+    TestDoor t;
+    t.os.clock.Set(2026, 12, 24, 9, 5, 7);
+    t.door.LogPath = dir.Path("yl.log").string();
+    LogEvent(t.door, "before the drop file");
+    t.s.NodeNumber = 3;
+    LogEvent(t.door, "sysop shell started");
+
+    const std::string pid = std::to_string(::getpid());
+    EXPECT_EQ(dir.ReadFile("yl.log"),
+              "2026-12-24 09:05:07 node - pid " + pid + " before the drop file\n" +
+                  "2026-12-24 09:05:07 node 3 pid " + pid + " sysop shell started\n");
+}
+
+TEST(DoorLog, TheEndSaysHowAndTheMinutesUsed) {
+    TempDir dir;
+    TestDoor t;
+    t.StartRemote();
+    t.door.LogPath = dir.Path("ft.log").string();
+    t.os.clock.Advance(125'000);
+    t.door.Ending = CallEnding::TimeUp;
+    LogEnd(t.door);
+    EXPECT_TRUE(dir.ReadFile("ft.log")->ends_with(" end time up, 2 minutes used\n"));
+}
+
+// A log that cannot be written costs the call nothing.
+TEST(DoorLog, AnUnwritableLogIsPassedOver) {
+    TestDoor t;
+    t.door.LogPath = "/nonexistent/dir/yl.log";
+    EXPECT_NO_THROW(LogEvent(t.door, "start"));
+}
+
+TEST(DoorLog, ThePlaceFromLogOrTheDataDirectory) {
+    struct Case {
+        const char* Name;
+        const char* Program;
+        const char* Tail;
+        const char* DataDir;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"NamedByLog", "yl", "yl.cfg STDIO LOG=/var/log/doors/yl-node1.log", "data",
+         "/var/log/doors/yl-node1.log"},
+        {"LogAloneTurnsItOff", "yl", "yl.cfg LOG= STDIO", "data", ""},
+        {"InTheDataDirectory", "kv", "kv.cfg", "/srv/kv/data", "/srv/kv/data/kv.log"},
+        {"BackslashesOfADosConfiguration", "kv", "kv.cfg", "\\srv\\kv", "/srv/kv/kv.log"},
+        {"NoDataDirectoryYet", "ft", "", "", "ft.log"},
+        {"NoProgramNoLog", "", "x.cfg", "data", ""},
+    };
+    for (const Case& c : cases) {
+        TestDoor t;
+        t.door.About.Program = c.Program;
+        ChooseLogPlace(t.door, CommandTail(c.Tail), c.DataDir);
+        EXPECT_EQ(t.door.LogPath, c.Path) << c.Name;
+    }
+}
+
+TEST(CommandTail, NamesTheWordsThatAreNoKeyword) {
+    const CommandTail tail(
+        "yl.cfg STDOI stdio SOCKET=5 raw utf8 LOCKED:19200 XLOCAL CONSOLE=/run/x LOG=/l STDIOX");
+    EXPECT_EQ(tail.UnknownKeywords(), (std::vector<std::string>{"STDOI", "STDIOX"}));
+    EXPECT_TRUE(CommandTail("yl.cfg").UnknownKeywords().empty());
+}
+
+}  // namespace
+}  // namespace kit
