@@ -1,6 +1,7 @@
-// echo: 2,000 single keys from the caller, each timed from its sending to
-// its echo arriving, to the door at a prompt and to cat on the same kind of
-// line, key for key in turn so that both meet the same noise.
+// echo: single keys from the caller, each timed from its sending to its echo
+// arriving, to the door at a prompt and to a minimal read-then-write echo
+// program on the same kind of line, key for key in turn so that both meet
+// the same noise. Five runs of 1,000 keys; the p99 of each run.
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace bench {
 namespace {
 
-constexpr int kKeys = 2000;
+constexpr int kKeys = 1000;
 constexpr int kWarmUp = 50;
 
 // Microseconds from the key leaving to its echo coming back; -1 when it never came.
@@ -23,19 +24,19 @@ double RoundTrip(CallerLine& call, char key) {
     return Seconds(start, Now()) * 1e6;
 }
 
-Command CatOn(LineKind kind) {
-    if (kind == LineKind::Socket) return {.Argv = {"/bin/sh", "-c", "exec cat <&3 >&3"}};
-    return {.Argv = {"cat"}};
+Command MinimalEchoOn(LineKind kind) {
+    if (kind == LineKind::Socket) return {.Argv = {Program("bench_minimal_echo"), "3"}};
+    return {.Argv = {Program("bench_minimal_echo")}};
 }
 
 struct Latencies {
-    std::vector<double> Door, Cat;
+    std::vector<double> Door, Limit;
     bool Complete = true;
 };
 
 Latencies Measure(const SampleBoard& board, const std::string& config, LineKind kind) {
     CallerLine door(kind, board.DoorCommand(Program("bench_door"), config, kind));
-    CallerLine cat(kind, CatOn(kind));
+    CallerLine limit(kind, MinimalEchoOn(kind));
     Latencies latencies;
     if (!door.FromProgram().ReadUntil("Keys: ")) {
         latencies.Complete = false;
@@ -46,19 +47,19 @@ Latencies Measure(const SampleBoard& board, const std::string& config, LineKind 
     for (int i = 0; i < kWarmUp + kKeys; ++i) {
         const char key = static_cast<char>('a' + i % 26);
         const double toDoor = RoundTrip(door, key);
-        const double toCat = RoundTrip(cat, key);
-        if (toDoor < 0 || toCat < 0) {
+        const double toLimit = RoundTrip(limit, key);
+        if (toDoor < 0 || toLimit < 0) {
             latencies.Complete = false;
             break;
         }
         if (i < kWarmUp) continue;
         latencies.Door.push_back(toDoor);
-        latencies.Cat.push_back(toCat);
+        latencies.Limit.push_back(toLimit);
     }
     door.Send("\r");
     door.WaitExit();
-    cat.HangUp();
-    cat.WaitExit();
+    limit.HangUp();
+    limit.WaitExit();
     return latencies;
 }
 
@@ -67,7 +68,10 @@ Latencies Measure(const SampleBoard& board, const std::string& config, LineKind 
 
 int main() {
     using namespace bench;
-    Report report("echo", "2,000 single keys from the caller, time to the echoed byte");
+    Report report("echo",
+                  "single keys from the caller, time to the echoed byte, beside a "
+                  "minimal echo program; us, median (min-max) of " +
+                      std::to_string(kMinimumRuns) + " runs of " + std::to_string(kKeys) + " keys");
     SampleBoard board(SamplesDir());
     const std::string config = board.WriteConfig("bench.cfg", "\r\n");
 
@@ -75,21 +79,28 @@ int main() {
     std::string summary;
     for (const LineKind kind : {LineKind::Pipes, LineKind::Socket}) {
         const std::string line = LineName(kind);
-        const Latencies latencies = Measure(board, config, kind);
-        if (!latencies.Complete) {
+        std::vector<double> doorP50, limitP50, doorP99, limitP99;
+        for (int run = 0; run < kMinimumRuns; ++run) {
+            const Latencies latencies = Measure(board, config, kind);
+            if (!latencies.Complete) break;
+            doorP50.push_back(Percentile(latencies.Door, 50));
+            limitP50.push_back(Percentile(latencies.Limit, 50));
+            doorP99.push_back(Percentile(latencies.Door, 99));
+            limitP99.push_back(Percentile(latencies.Limit, 99));
+        }
+        if (doorP99.size() < static_cast<std::size_t>(kMinimumRuns)) {
             report.Goal(false, "every key echoed on " + line);
             continue;
         }
-        const double doorP50 = Percentile(latencies.Door, 50),
-                     catP50 = Percentile(latencies.Cat, 50);
-        const double doorP99 = Percentile(latencies.Door, 99),
-                     catP99 = Percentile(latencies.Cat, 99);
-        report.Figure("door on " + line + ", p50", doorP50, "us", "cat", catP50, 1);
-        report.Figure("door on " + line + ", p99", doorP99, "us", "cat", catP99, 1);
-        worstRatio = std::max(worstRatio, doorP99 / catP99);
-        summary += line + " p50 " + Fixed(doorP50, 0) + " us (cat " + Fixed(catP50, 0) + "), p99 " +
-                   Fixed(doorP99, 0) + " us (cat " + Fixed(catP99, 0) + "); ";
+        const Spread door99 = SpreadOf(doorP99), limit99 = SpreadOf(limitP99);
+        report.Measured("door on " + line + ", p50", SpreadOf(doorP50), "minimal echo",
+                        SpreadOf(limitP50), "us", 1);
+        report.Measured("door on " + line + ", p99", door99, "minimal echo", limit99, "us", 1);
+        const double ratio = door99.Median / limit99.Median;
+        report.AtMost("p99 on " + line, ratio, 1.2);
+        worstRatio = std::max(worstRatio, ratio);
+        summary += line + " p99 " + Fixed(door99.Median, 0) + " us (minimal echo " +
+                   Fixed(limit99.Median, 0) + "); ";
     }
-    report.Goal(worstRatio <= 2, "p99 within 2x of cat (worst " + Fixed(worstRatio, 2) + "x)");
-    return report.Summary(summary + "worst p99 ratio " + Fixed(worstRatio, 2));
+    return report.Summary(summary + "worst p99 ratio " + Fixed(worstRatio, 2) + " (goal 1.20)");
 }

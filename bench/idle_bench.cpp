@@ -1,6 +1,7 @@
 // idle: kv, ft and yl waiting at their menus for 10 s, on STDIO and on a
 // socket, all at once: the CPU time they use and how often they wake, from
-// /proc. Without input the only due timer is the status line's minute.
+// /proc. Without input the only due timer is the status line's minute: its
+// limit is one wake-up at each minute change in the window, none else.
 
 #include <algorithm>
 #include <chrono>
@@ -18,9 +19,6 @@ namespace bench {
 namespace {
 
 constexpr auto kIdle = std::chrono::seconds(10);
-// Fixed yardsticks, not measured in this run: wake-ups and share of a core
-// that an idle wait is set against.
-constexpr double kClassicWakesPerSecond = 78, kClassicCorePercent = 0.2;
 
 struct Waiter {
     std::string Door;
@@ -78,16 +76,20 @@ int main() {
     double mostCpu = 0;
     for (Waiter& w : waiters) {
         const ProcessSample after = *SampleProcess(w.Call->Pid());
-        const long wakes =
-            static_cast<long>(after.VoluntarySwitches - w.Before.VoluntarySwitches +
-                              after.InvoluntarySwitches - w.Before.InvoluntarySwitches);
+        // Each blocking wait it woke from is one voluntary switch; an
+        // involuntary one is the machine taking the core from it while awake.
+        const long wakes = static_cast<long>(after.VoluntarySwitches - w.Before.VoluntarySwitches);
+        const long preempted =
+            static_cast<long>(after.InvoluntarySwitches - w.Before.InvoluntarySwitches);
         const double cpuPercent =
             static_cast<double>(after.CpuNs - w.Before.CpuNs) / 1e9 / seconds * 100;
         const std::string what = w.Door + " on " + LineName(w.Kind);
-        report.Figure(what + ", wake-ups in 10 s", static_cast<double>(wakes), "", "classic kit",
-                      kClassicWakesPerSecond * seconds, 0);
-        report.Figure(what + ", share of one core", cpuPercent, "%", "classic kit",
-                      kClassicCorePercent, 5);
+        report.Figure(what + ", wake-ups in 10 s", static_cast<double>(wakes), "",
+                      "the minute changes", static_cast<double>(allowed), 0);
+        report.Figure(what + ", share of one core", cpuPercent, "%", 5);
+        if (preempted > 0)
+            report.Note(what + ": taken off the core while awake " + std::to_string(preempted) +
+                        " times");
         mostWakes = std::max(mostWakes, wakes);
         mostCpu = std::max(mostCpu, cpuPercent);
         w.Call->HangUp();
@@ -97,12 +99,11 @@ int main() {
 
     report.Note("minute changes in the window (a status line redraw each): " +
                 std::to_string(allowed));
-    report.Goal(mostWakes <= allowed, "no wake-up without input or a due timer (most " +
-                                          std::to_string(mostWakes) + ", allowed " +
+    report.Goal(mostWakes <= allowed, "0 wake-ups beyond the status line's minute (most " +
+                                          std::to_string(mostWakes) + ", minute changes " +
                                           std::to_string(allowed) + ")");
     report.Goal(mostCpu < 0.02, "under 0.02% of one core (most " + Fixed(mostCpu, 5) + "%)");
-    return report.Summary("most " + std::to_string(mostWakes) + " wake-ups in 10 s, most " +
-                          Fixed(mostCpu, 5) + "% of a core; classic kit " +
-                          Fixed(kClassicWakesPerSecond * seconds, 0) + " wake-ups, " +
-                          Fixed(kClassicCorePercent, 1) + "%");
+    return report.Summary("most " + std::to_string(mostWakes) +
+                          " wake-ups in 10 s (minute changes " + std::to_string(allowed) +
+                          "), most " + Fixed(mostCpu, 5) + "% of a core");
 }

@@ -1,15 +1,17 @@
 // memory: the peak resident memory (VmHWM) of each door through a session
-// of a caller on STDIO, the last value seen before it exits, beside cat
-// passing a 4 MB file.
+// of a caller on STDIO, and of the kit showing a 16 MB screen file, the last
+// value seen before it exits, beside cat of that file into the same line.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/support/bench_board.h"
+#include "bench/support/fast_reader.h"
 #include "bench/support/proc_stats.h"
 #include "bench/support/report.h"
 #include "bench/support/screen_art.h"
@@ -20,6 +22,8 @@ namespace bench {
 namespace {
 
 constexpr std::int64_t kGoalKb = 4 * 1024;
+constexpr std::size_t kShownBytes = 16 << 20;
+constexpr const char* kShownFile = "art.ans";
 
 using kit::testing::Step;
 
@@ -107,23 +111,39 @@ std::int64_t DoorPeakKb(const Session& session, std::string& failed) {
     return watch.Stop();
 }
 
-// cat moving a 4 MB file from its input to its output, then waiting for more.
-std::int64_t CatPeakKb() {
-    CallerLine call(LineKind::Pipes, Command{.Argv = {"cat"}});
+// The board with the 16 MB screen file and the bench door's configuration
+// that shows it.
+std::unique_ptr<SampleBoard> ShowingBoard() {
+    auto board = std::make_unique<SampleBoard>(SamplesDir());
+    board->Dir().WriteFile(kShownFile, ScreenArt(kShownBytes));
+    board->WriteConfig("bench.cfg", std::string(kShownFile) + "\r\n");
+    return board;
+}
+
+// The kit's DisplayFile of the 16 MB file in the bench door, the caller
+// reading flat out.
+std::int64_t ShowingPeakKb(const SampleBoard& board) {
+    CallerLine call(LineKind::Pipes,
+                    board.DoorCommand(Program("bench_door"), "bench.cfg", LineKind::Pipes));
     PeakWatch watch(call.Pid());
-    const std::string art = ScreenArt(4 << 20);
-    std::thread writer([&] { call.Send(art); });
-    std::size_t got = 0;
-    while (got < art.size()) {
-        const std::string bytes = call.FromProgram().Read(kit::testing::kE2eTimeout);
-        if (bytes.empty()) break;
-        got += bytes.size();
-    }
-    writer.join();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    call.HangUp();
+    if (!call.FromProgram().ReadUntil("Go: ") || !call.Send("x")) return 0;
+    const Transfer shown =
+        ReadThrough(call.FromProgram().Fd(), "Keys: ", kit::testing::kE2eTimeout);
+    call.Send("\r");
     call.WaitExit();
-    return watch.Stop();
+    const std::int64_t peak = watch.Stop();
+    return shown.Complete ? peak : 0;
+}
+
+// cat of the same file into the same kind of line.
+std::int64_t CatPeakKb(const SampleBoard& board) {
+    CallerLine call(LineKind::Pipes,
+                    Command{.Argv = {"cat", kShownFile}, .WorkDir = board.Dir().Path().string()});
+    PeakWatch watch(call.Pid());
+    const Transfer shown = ReadThrough(call.FromProgram().Fd(), "", kit::testing::kE2eTimeout);
+    call.WaitExit();
+    const std::int64_t peak = watch.Stop();
+    return shown.Complete ? peak : 0;
 }
 
 }  // namespace
@@ -131,10 +151,22 @@ std::int64_t CatPeakKb() {
 
 int main() {
     using namespace bench;
-    Report report("memory", "peak resident memory (VmHWM) of each door through a session");
-    const double catMb = static_cast<double>(CatPeakKb()) / 1024;
+    Report report("memory",
+                  "peak resident memory (VmHWM) of the kit showing a 16 MB file and of "
+                  "each door through a session");
+    const std::unique_ptr<SampleBoard> showing = ShowingBoard();
+    const double catMb = static_cast<double>(CatPeakKb(*showing)) / 1024;
     std::int64_t mostKb = 0;
     std::string summary;
+    const std::int64_t shownKb = ShowingPeakKb(*showing);
+    if (shownKb == 0) {
+        report.Goal(false, "the kit shows the 16 MB file");
+    } else {
+        const double mb = static_cast<double>(shownKb) / 1024;
+        report.Figure("the kit showing a 16 MB screen file", mb, "MB", "cat of it", catMb);
+        mostKb = shownKb;
+        summary += "showing 16 MB " + Fixed(mb, 2) + " MB, ";
+    }
     for (const Session& session : Sessions()) {
         std::string failed;
         const std::int64_t peakKb = DoorPeakKb(session, failed);
@@ -143,7 +175,8 @@ int main() {
             continue;
         }
         const double mb = static_cast<double>(peakKb) / 1024;
-        report.Figure(session.Door + " through a session", mb, "MB", "cat", catMb);
+        report.Figure(session.Door + " through a session", mb, "MB", "cat of the 16 MB file",
+                      catMb);
         mostKb = std::max(mostKb, peakKb);
         summary += session.Door + " " + Fixed(mb, 2) + " MB, ";
     }

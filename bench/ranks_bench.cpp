@@ -171,15 +171,6 @@ Run OneGame(const std::string& file) {
     return run;
 }
 
-struct Spread {
-    double Median, Min, Max;
-};
-
-Spread Of(std::vector<double> values) {
-    return {bench::Median(values), *std::min_element(values.begin(), values.end()),
-            *std::max_element(values.begin(), values.end())};
-}
-
 std::string Shown(const Spread& s, const char* unit, int digits) {
     return Fixed(s.Median, digits) + " " + unit + " (min " + Fixed(s.Min, digits) + ", max " +
            Fixed(s.Max, digits) + ")";
@@ -213,7 +204,7 @@ int main() {
             report.Goal(false, players + ": " + failed);
             continue;
         }
-        const Spread end = Of(ends), peak = Of(peaks), lock = Of(locks);
+        const Spread end = SpreadOf(ends), peak = SpreadOf(peaks), lock = SpreadOf(locks);
         report.Note(players + ", the caller moved up " + std::to_string(places) +
                     " places: game's end " + Shown(end, "ms", 2) + ", peak memory " +
                     Shown(peak, "MB", 2) + ", kv.dat locked " + Shown(lock, "ms", 2));

@@ -1,6 +1,8 @@
-// The door the benchmarks time: it shows the screen file named on
-// configuration line 5 (if any) in one go, without page pauses, then takes
-// keys at a prompt without a length limit, echoing each, until Enter.
+// The door the benchmarks time: given a screen file on configuration line 5
+// it waits for one key at "Go: " (so that a console can attach first and the
+// display is timed from the key), then shows the file in one go, without
+// page pauses; then it takes keys at a prompt without a length limit,
+// echoing each, until Enter.
 
 #include "kit/session/open_door.h"
 #include "kit/terminal/display_file.h"
@@ -17,7 +19,10 @@ void RunBenchDoor(kit::Door& door, std::string_view commandTail) {
     std::string screen = kit::ReadConfigLine(config).value_or("");
     kit::CloseConfig(config);
 
-    if (!screen.empty()) kit::DisplayFile(door, screen, 0, 0, 0);
+    if (!screen.empty()) {
+        kit::DoorGetKey(door, "Go: ", 0, -1, 14);
+        kit::DisplayFile(door, screen, 0, 0, 0);
+    }
     kit::DoorGetKey(door, "Keys: ", 0, 0, 14);
     // A goodbye of its own signs off without the kit's pauses.
     door.Session.GoodbyeLine1 = "Bye.";

@@ -36,6 +36,35 @@ void Report::Figure(std::string_view what, double value, std::string_view unit, 
     std::cout << "  " << what << ": " << Amount(value, unit, digits) << '\n';
 }
 
+namespace {
+
+std::string Runs(const Spread& spread, std::string_view unit, int digits) {
+    return Amount(spread.Median, unit, digits) + " (" + Fixed(spread.Min, digits) + "-" +
+           Fixed(spread.Max, digits) + ")";
+}
+
+}  // namespace
+
+void Report::Measured(std::string_view what, const Spread& value, std::string_view limit,
+                      const Spread& limitValue, std::string_view unit, int digits) {
+    const std::string ratio =
+        limitValue.Median != 0 ? Fixed(value.Median / limitValue.Median, 2) : "-";
+    std::cout << "  " << what << ": " << Runs(value, unit, digits) << " | " << limit << ": "
+              << Runs(limitValue, unit, digits) << " | ratio " << ratio << '\n';
+}
+
+bool Report::AtLeast(std::string_view what, double ratio, double goal) {
+    const bool met = ratio >= goal;
+    Goal(met, std::string(what) + ": ratio " + Fixed(ratio, 2) + ", at least " + Fixed(goal, 2));
+    return met;
+}
+
+bool Report::AtMost(std::string_view what, double ratio, double goal) {
+    const bool met = ratio <= goal;
+    Goal(met, std::string(what) + ": ratio " + Fixed(ratio, 2) + ", at most " + Fixed(goal, 2));
+    return met;
+}
+
 void Report::Note(std::string_view text) {
     std::cout << "  " << text << '\n';
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/timing.h"
+
 namespace bench {
 
 // A number with the given digits after the point.
@@ -22,9 +24,18 @@ public:
                 std::string_view reference, double referenceValue, int digits = 2);
     // A figure that has no reference of its own.
     void Figure(std::string_view what, double value, std::string_view unit, int digits = 2);
+    // Runs of a figure beside runs of its limit, interleaved in one run:
+    // "what: median (min-max) unit | limit: median (min-max) unit | ratio r",
+    // the ratio being of the medians.
+    void Measured(std::string_view what, const Spread& value, std::string_view limit,
+                  const Spread& limitValue, std::string_view unit, int digits = 2);
     void Note(std::string_view text);
     // "goal ...: met" or "goal ...: MISSED".
     void Goal(bool met, std::string_view text);
+    // A goal on a ratio to a limit: "goal what: ratio r, at least g: met".
+    // True when met.
+    bool AtLeast(std::string_view what, double ratio, double goal);
+    bool AtMost(std::string_view what, double ratio, double goal);
 
     // The summary line; the exit code for the program: 0 when every goal was met.
     int Summary(std::string_view figures);

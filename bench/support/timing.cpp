@@ -17,4 +17,10 @@ double Median(std::vector<double> samples) {
     return Percentile(std::move(samples), 50);
 }
 
+Spread SpreadOf(const std::vector<double>& samples) {
+    if (samples.empty()) return {};
+    const auto [least, most] = std::minmax_element(samples.begin(), samples.end());
+    return {Median(samples), *least, *most, static_cast<int>(samples.size())};
+}
+
 }  // namespace bench

@@ -98,6 +98,10 @@ int LocalScreen::ScrWrite(int window, std::string_view text) {
             if (end > i) {
                 PutRun(w, text.substr(i, end - i));
                 i = end;
+            } else if (const std::size_t taken = w.Ansi && w.Parse == AnsiState::CsiParam
+                                                     ? AnsiParameters(w, text.substr(i))
+                                                     : 0) {
+                i += taken;
             } else {
                 Put(w, text[i++]);
             }
@@ -137,8 +141,22 @@ int LocalScreen::Attribute(int window) const {
     return w == nullptr ? 0 : w->Attribute;
 }
 
+std::array<int, kScreenRows> LocalScreen::RowsInOrder() {
+    std::array<int, kScreenRows> rows{};
+    for (int row = 0; row < kScreenRows; ++row)
+        rows[static_cast<std::size_t>(row)] = row;
+    return rows;
+}
+
+const ScreenImage& LocalScreen::Image() const {
+    for (int row = 0; row < kScreenRows; ++row)
+        std::copy_n(RowCells(row), kScreenColumns, &image_.At(row, 0));
+    return image_;
+}
+
 void LocalScreen::RestoreImage(const ScreenImage& image) {
-    image_.Cells = image.Cells;
+    cells_ = image.Cells;
+    rowAt_ = RowsInOrder();
     image_.CursorRow = std::clamp(image.CursorRow, 0, kScreenRows - 1);
     image_.CursorColumn = std::clamp(image.CursorColumn, 0, kScreenColumns - 1);
 }
@@ -177,7 +195,7 @@ void LocalScreen::PutRun(Window& w, std::string_view run) {
     while (!run.empty()) {
         const std::size_t length =
             std::min(run.size(), static_cast<std::size_t>(w.Right - w.Column + 1));
-        ScreenCell* cell = &image_.At(w.Row, w.Column);
+        ScreenCell* cell = &At(w.Row, w.Column);
         for (std::size_t i = 0; i < length; ++i)
             cell[i] = {static_cast<std::uint8_t>(run[i]), static_cast<std::uint8_t>(w.Attribute)};
         w.Column += static_cast<int>(length);
@@ -187,8 +205,7 @@ void LocalScreen::PutRun(Window& w, std::string_view run) {
 }
 
 void LocalScreen::PutCell(Window& w, char c) {
-    image_.At(w.Row, w.Column) = {static_cast<std::uint8_t>(c),
-                                  static_cast<std::uint8_t>(w.Attribute)};
+    At(w.Row, w.Column) = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(w.Attribute)};
     if (++w.Column > w.Right) AdvancePastRightEdge(w, c);
 }
 
@@ -224,7 +241,7 @@ void LocalScreen::AdvancePastRightEdge(Window& w, char written) {
         return;
     }
     int blank = w.Right;
-    while (blank >= w.Left && image_.At(w.Row, blank).Character != ' ')
+    while (blank >= w.Left && At(w.Row, blank).Character != ' ')
         --blank;
     if (blank < w.Left) {
         // One word fills the whole row: nothing to carry over.
@@ -235,22 +252,24 @@ void LocalScreen::AdvancePastRightEdge(Window& w, char written) {
     // Carry the partial word down so that it is not split at the edge.
     const int length = w.Right - blank;
     std::array<ScreenCell, kScreenColumns> word;
-    std::copy_n(&image_.At(w.Row, blank + 1), length, word.begin());
+    std::copy_n(&At(w.Row, blank + 1), length, word.begin());
     Blank(w, w.Row, blank + 1, length);
     NextRow(w);
-    std::copy_n(word.begin(), length, &image_.At(w.Row, w.Left));
+    std::copy_n(word.begin(), length, &At(w.Row, w.Left));
     w.Column = w.Left + length;
 }
 
 void LocalScreen::ScrollUp(Window& w) {
     const int width = w.Right - w.Left + 1;
     if (width == kScreenColumns) {
-        // Rows of the full width lie end to end: one move takes them all.
-        std::copy_n(&image_.At(w.Top + 1, 0), (w.Bottom - w.Top) * kScreenColumns,
-                    &image_.At(w.Top, 0));
+        // The top row's cells become the new bottom row.
+        const int top = rowAt_[w.Top];
+        std::copy(rowAt_.begin() + w.Top + 1, rowAt_.begin() + w.Bottom + 1,
+                  rowAt_.begin() + w.Top);
+        rowAt_[w.Bottom] = top;
     } else {
         for (int row = w.Top; row < w.Bottom; ++row)
-            std::copy_n(&image_.At(row + 1, w.Left), width, &image_.At(row, w.Left));
+            std::copy_n(&At(row + 1, w.Left), width, &At(row, w.Left));
     }
     Blank(w, w.Bottom, w.Left, width);
 }
@@ -263,8 +282,10 @@ void LocalScreen::Clear(Window& w) {
 }
 
 void LocalScreen::Blank(const Window& w, int row, int column, int count) {
-    std::fill_n(&image_.At(row, column), count,
-                ScreenCell{' ', static_cast<std::uint8_t>(w.Attribute)});
+    // Every scroll blanks a row: copied from a row kept blank, not cell by cell.
+    const ScreenCell blank{' ', static_cast<std::uint8_t>(w.Attribute)};
+    if (blankRow_[0] != blank) blankRow_.fill(blank);
+    std::copy_n(blankRow_.begin(), count, &At(row, column));
 }
 
 void LocalScreen::PlaceBiosCursor(const Window& w) {

@@ -40,7 +40,12 @@ public:
     void ShowCursor() { image_.CursorVisible = true; }
 
     // Video memory, the cursor the terminal shows and the bells rung.
-    const ScreenImage& Image() const { return image_; }
+    const ScreenImage& Image() const;
+    // One row of video memory (0-based), its cells side by side: what is
+    // read on every line shown, without putting the picture together.
+    const ScreenCell* RowCells(int row) const {
+        return &cells_[static_cast<std::size_t>(rowAt_[row] * kScreenColumns)];
+    }
     // Puts back a picture saved earlier (cells and cursor); window state stays.
     void RestoreImage(const ScreenImage& image);
     // Segment of text video memory on a colour adapter; kept for the screen save.
@@ -81,6 +86,10 @@ private:
     void PutCell(Window& w, char c);
     void Tab(Window& w);
     void AnsiFeed(Window& w, char c);
+    // Inside ESC [: takes the parameters and the final character at the
+    // start of `text` as AnsiFeed would one by one, stopping before a
+    // character that Put() acts on itself; how many it took.
+    std::size_t AnsiParameters(Window& w, std::string_view text);
     void AnsiFinal(Window& w, char final);
     void SelectGraphicRendition(Window& w);
     void MoveTo(Window& w, int row, int column);
@@ -92,8 +101,21 @@ private:
     void Blank(const Window& w, int row, int column, int count);
     void PlaceBiosCursor(const Window& w);
 
+    ScreenCell& At(int row, int column) {
+        return cells_[static_cast<std::size_t>(rowAt_[row] * kScreenColumns + column)];
+    }
+    static std::array<int, kScreenRows> RowsInOrder();
+
     std::array<Window, 2> windows_{};
-    ScreenImage image_{};
+    // The rows stay where they were written and `rowAt_` gives each screen
+    // row's place: a full-width window scrolls by turning that order over,
+    // not by moving its cells, as a screen file scrolls on every line.
+    std::array<ScreenCell, kScreenRows * kScreenColumns> cells_{};
+    std::array<int, kScreenRows> rowAt_ = RowsInOrder();
+    std::array<ScreenCell, kScreenColumns> blankRow_{};  // blanks of the attribute last used
+    // The cursor and bells, and the cells in screen order as Image() puts
+    // them together.
+    mutable ScreenImage image_{};
 };
 
 }  // namespace kit

@@ -16,6 +16,22 @@ constexpr int kParameterLimit = 9999;
 // as PC colours.
 constexpr std::array<int, 8> kPcColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// What the sequence takes itself once inside ESC [: everything but the
+// characters the screen acts on before any sequence sees them.
+bool TakenInSequence(char c) {
+    switch (c) {
+        case '\r':
+        case '\n':
+        case '\b':
+        case '\a':
+        case '\t':
+        case '\f':
+            return false;
+        default:
+            return true;
+    }
+}
+
 int WithForeground(int attribute, int colour) {
     return (attribute & ~0x07) | colour;
 }
@@ -51,24 +67,34 @@ void LocalScreen::AnsiFeed(Window& w, char c) {
             }
             break;
         case AnsiState::CsiParam:
-            if (c == '=') break;
-            if (c >= '0' && c <= '9') {
-                // Digits past the tenth parameter are dropped.
-                if (w.ParameterIndex < kMaxParameters) {
-                    int& parameter = w.Parameters[w.ParameterIndex];
-                    parameter = std::min(parameter * 10 + (c - '0'), kParameterLimit);
-                }
-                break;
-            }
-            if (c == ';') {
-                if (w.ParameterIndex < kMaxParameters) {
-                    ++w.ParameterIndex;
-                }
-                break;
-            }
-            w.Parse = AnsiState::Ground;
-            AnsiFinal(w, c);
+            AnsiParameters(w, std::string_view(&c, 1));
     }
+}
+
+std::size_t LocalScreen::AnsiParameters(Window& w, std::string_view text) {
+    std::size_t taken = 0;
+    while (taken < text.size()) {
+        const char c = text[taken];
+        if (!TakenInSequence(c)) return taken;
+        ++taken;
+        if (c == '=') continue;
+        if (c >= '0' && c <= '9') {
+            // Digits past the tenth parameter are dropped.
+            if (w.ParameterIndex < kMaxParameters) {
+                int& parameter = w.Parameters[w.ParameterIndex];
+                parameter = std::min(parameter * 10 + (c - '0'), kParameterLimit);
+            }
+            continue;
+        }
+        if (c == ';') {
+            if (w.ParameterIndex < kMaxParameters) ++w.ParameterIndex;
+            continue;
+        }
+        w.Parse = AnsiState::Ground;
+        AnsiFinal(w, c);
+        return taken;
+    }
+    return taken;
 }
 
 void LocalScreen::AnsiFinal(Window& w, char final) {

@@ -46,6 +46,7 @@ bool ValidPort(int port) {
 
 // How much one read from the device takes at a time.
 constexpr std::size_t kReadChunk = 1024;
+constexpr std::int64_t kNeverDry = -1;
 
 }  // namespace
 
@@ -111,6 +112,8 @@ struct SerialDriver::Slot {
     bool Suspended = false;
     bool HeldByCts = false;
     std::size_t Overruns = 0;
+    // The clock's millisecond of the last look for input that found none.
+    std::int64_t DryAtMs = kNeverDry;
 };
 
 SerialDriver::SerialDriver(Platform& os) : os_(os) {
@@ -173,6 +176,7 @@ int SerialDriver::ComOpen(int port, int rateCode, int parity, int stopBits, int 
     slot->Rx.Clear();
     slot->Tx.Clear();
     slot->Sent = 0;
+    slot->DryAtMs = kNeverDry;
     slot->Suspended = false;
     slot->HeldByCts = false;
     slot->EverOpened = true;
@@ -215,6 +219,8 @@ int SerialDriver::ComSend(int port, std::string_view text) {
     if (!slot) return status;
     if (text.empty()) return kComOk;
     if (text.size() > slot->Tx.Room()) return kComNoRoom;
+    // Output after a pause is something the caller may answer at once.
+    if (slot->Tx.Empty()) slot->DryAtMs = kNeverDry;
     slot->Tx.Put(text);
     slot->Service(false, false);
     return kComOk;
@@ -315,8 +321,16 @@ std::optional<WindowSize> SerialDriver::CallerWindow(int port) const {
 
 void SerialDriver::TakeInput(Slot& slot) {
     // What the ring holds comes first anyway: the device is read once the
-    // ring has run dry.
-    if (slot.Rx.Empty()) slot.Service(false, true);
+    // ring has run dry, and while reads find nothing at most once a
+    // millisecond until output starts anew from an empty ring, so that a
+    // door that looks for a key after every line it shows costs no read per
+    // line. A wait always reads.
+    if (!slot.Rx.Empty()) return;
+    const std::int64_t now = os_.Time().NowMs();
+    if (slot.DryAtMs == now) return;
+    const bool found = slot.Service(false, true) > 0;
+    // A suspended port did not look.
+    slot.DryAtMs = found || slot.Suspended ? kNeverDry : now;
 }
 
 std::size_t SerialDriver::Pump() {

@@ -1,8 +1,10 @@
 #include "kit/session/status_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "kit/base/number_text.h"
 #include "kit/session/local_output.h"
@@ -19,9 +21,26 @@ std::string Digits(float value) {
 }
 
 constexpr std::int64_t kMsPerMinute = 60'000;
-constexpr int kStatusCells = 2 * kScreenColumns;
-const ScreenCell* StatusRows(const ScreenImage& image) {
-    return &image.At(23, 0);
+constexpr int kStatusRow = 23;  // 0-based, and the one below it
+
+// Compared on every line a door shows: as bytes, not cell by cell.
+static_assert(std::has_unique_object_representations_v<ScreenCell>);
+bool SameRows(const StatusMemo& memo, const LocalScreen& screen) {
+    for (int row = 0; row < 2; ++row) {
+        if (std::memcmp(&memo.Rows[static_cast<std::size_t>(row * kScreenColumns)],
+                        screen.RowCells(kStatusRow + row),
+                        sizeof(ScreenCell) * kScreenColumns) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void KeepRows(StatusMemo& memo, const LocalScreen& screen) {
+    for (int row = 0; row < 2; ++row) {
+        std::copy_n(screen.RowCells(kStatusRow + row), kScreenColumns,
+                    &memo.Rows[static_cast<std::size_t>(row * kScreenColumns)]);
+    }
 }
 
 // Everything the rows show, in one order for the memo and the session.
@@ -107,14 +126,12 @@ void DrawStatusLine(Door& door) {
     // The clock shows hours and minutes: its minute count is what changes them.
     const std::int64_t minute = door.Os.Time().NowMs() / kMsPerMinute;
     StatusMemo& memo = door.StatusShown;
-    const ScreenCell* rows = StatusRows(door.Screen.Image());
-    if (memo.Drawn && Shown(memo) == Shown(s, minute) &&
-        std::equal(memo.Rows.begin(), memo.Rows.end(), rows)) {
+    if (memo.Drawn && SameRows(memo, door.Screen) && Shown(memo) == Shown(s, minute)) {
         LocalLocate(door, memo.Row, memo.Column);
     } else {
         DrawRows(door);
         Shown(memo) = Shown(s, minute);
-        std::copy_n(rows, kStatusCells, memo.Rows.begin());
+        KeepRows(memo, door.Screen);
         memo.Row = LocalRow(door);
         memo.Column = LocalColumn(door);
         memo.Drawn = true;

@@ -119,6 +119,23 @@ TEST_F(AttachableConsoleTest, ItsKeysAreLocalKeysAndDoNotKeepTheWaitsAwake) {
     EXPECT_EQ(console_->ReadKey(), "");
 }
 
+// A door looks for a sysop's key after every line it shows: once a look
+// found none, the console is looked at again from the next millisecond on,
+// or at once after a wait took its input in.
+TEST_F(AttachableConsoleTest, ALookThatFoundNoKeyHoldsForTheMillisecondOrUntilAWait) {
+    FdStream peer = Attach();
+    EXPECT_EQ(console_->ReadKey(), "");
+    ASSERT_TRUE(peer.Write("a"));
+    EXPECT_EQ(console_->ReadKey(), "");
+    clock_.Advance(1);
+    EXPECT_EQ(console_->ReadKey(), "a");
+
+    EXPECT_EQ(console_->ReadKey(), "");
+    ASSERT_TRUE(peer.Write("b"));
+    ASSERT_TRUE(Stir());
+    EXPECT_EQ(console_->ReadKey(), "b");
+}
+
 TEST_F(AttachableConsoleTest, OneConsoleAtATime) {
     FdStream first = Attach();
     FdStream second = Knock();

@@ -132,26 +132,35 @@ private:
     std::string socketPath_;
 };
 
-TEST(SysopKeys, OnTheSysopsTerminalDuringALocalCall) {
-    TempDir dir;
+// The demo door's board in `dir`, and the command of a local call of it
+// whose sysop's shell runs the script.
+std::vector<std::string> LocalCallWithShell(const TempDir& dir, const std::string& script) {
     dir.WriteFile("demo.cfg",
                   "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n"
                   "Returning you to @BOARDNAME@ . . . Please wait . . .\r\n");
     dir.WriteFile("screen.txt", "A short screen\r\n");
-    // The sysop's shell: clears the terminal, notes whether the screen save
-    // was there, and leaves.
-    dir.WriteFile("shell.sh",
-                  "#!/bin/sh\nprintf '\\033[2J\\033[Hin the shell\\n'\n"
-                  "[ -f GW40.BSV ] && echo saved > shell-ran\n");
+    dir.WriteFile("shell.sh", "#!/bin/sh\n" + script);
     std::filesystem::permissions(dir.Path("shell.sh"), std::filesystem::perms::owner_all);
-    TmuxPane pane(dir,
-                  {"env", "SHELL=" + dir.Path("shell.sh").string(), kDemo, "demo.cfg", "LOCAL"});
+    return {"env", "SHELL=" + dir.Path("shell.sh").string(), kDemo, "demo.cfg", "LOCAL"};
+}
 
+// The local log-on as Jane Doe with ANSI, up to the demo door's prompt.
+void LogOnAsJane(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitForText("Please enter your full complete name?")) << pane.Dump();
     pane.Type("jane doe\r");
     ASSERT_TRUE(pane.WaitForText("Do you want ANSI graphics (Y/N)?")) << pane.Dump();
     pane.Type("y\r");
     ASSERT_TRUE(pane.WaitForText("Your word")) << pane.Dump();
+}
+
+TEST(SysopKeys, OnTheSysopsTerminalDuringALocalCall) {
+    TempDir dir;
+    // The sysop's shell: clears the terminal, notes whether the screen save
+    // was there, and leaves.
+    TmuxPane pane(dir, LocalCallWithShell(dir,
+                                          "printf '\\033[2J\\033[Hin the shell\\n'\n"
+                                          "[ -f GW40.BSV ] && echo saved > shell-ran\n"));
+    ASSERT_NO_FATAL_FAILURE(LogOnAsJane(pane));
     ASSERT_NE(pane.Row(24).find("(BA)"), std::string::npos) << pane.Dump();
 
     // F4 turns the page bell off and on again, each time on the status line.
@@ -190,21 +199,12 @@ TEST(SysopKeys, OnTheSysopsTerminalDuringALocalCall) {
 // loss with the terminal back in its hands.
 TEST(SysopKeys, AHangUpDuringTheShellEndsTheDoor) {
     TempDir dir;
-    dir.WriteFile("demo.cfg", "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
-    dir.WriteFile("screen.txt", "A short screen\r\n");
     // Notes the door it runs under, and waits to be hung up.
-    dir.WriteFile("shell.sh",
-                  "#!/bin/sh\ntrap 'echo hup > shell-hung-up; exit 1' HUP\n"
-                  "echo $PPID > door-pid\necho in the shell\nwhile :; do sleep 0.1; done\n");
-    std::filesystem::permissions(dir.Path("shell.sh"), std::filesystem::perms::owner_all);
-    TmuxPane pane(dir,
-                  {"env", "SHELL=" + dir.Path("shell.sh").string(), kDemo, "demo.cfg", "LOCAL"});
-
-    ASSERT_TRUE(pane.WaitForText("Please enter your full complete name?")) << pane.Dump();
-    pane.Type("jane doe\r");
-    ASSERT_TRUE(pane.WaitForText("Do you want ANSI graphics (Y/N)?")) << pane.Dump();
-    pane.Type("y\r");
-    ASSERT_TRUE(pane.WaitForText("Your word")) << pane.Dump();
+    TmuxPane pane(dir, LocalCallWithShell(dir,
+                                          "trap 'echo hup > shell-hung-up; exit 1' HUP\n"
+                                          "echo $PPID > door-pid\necho in the shell\n"
+                                          "while :; do sleep 0.1; done\n"));
+    ASSERT_NO_FATAL_FAILURE(LogOnAsJane(pane));
     pane.Keys({"F5"});
     ASSERT_TRUE(pane.WaitForText("in the shell")) << pane.Dump();
     ASSERT_TRUE(pane.WaitFor([&] { return dir.ReadFile("door-pid").has_value(); }));

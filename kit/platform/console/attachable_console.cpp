@@ -41,7 +41,13 @@ std::string AttachableConsole::ReadKey() {
         return key;
     }
     if (!attached_) return {};
+    // A door looks for a sysop's key after every line it shows: a console
+    // whose last look found none is looked at again from the next
+    // millisecond on, or after a wait took its input in.
+    const std::int64_t now = clock_.NowMs();
+    if (attachedDryAtMs_ == now) return {};
     key = attached_->Screen().ReadKey();
+    attachedDryAtMs_ = key.empty() ? now : kNeverDry;
     if (!key.empty()) lastKeyAttached_ = true;
     LetGoIfGone();
     return key;
@@ -58,6 +64,7 @@ std::vector<int> AttachableConsole::InputFds() const {
 }
 
 void AttachableConsole::Absorb() {
+    attachedDryAtMs_ = kNeverDry;
     local_.Absorb();
     if (attached_) attached_->Screen().Absorb();
     LetGoIfGone();

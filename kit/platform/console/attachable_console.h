@@ -60,6 +60,10 @@ private:
     std::unique_ptr<AttachedConsole> attached_;
     std::optional<ScreenImage> latest_;  // kept while a console may attach
     bool lastKeyAttached_ = false;
+    static constexpr std::int64_t kNeverDry = -1;
+    // The clock's millisecond of the last look at the attached console that
+    // found no key.
+    std::int64_t attachedDryAtMs_ = kNeverDry;
 };
 
 }  // namespace kit

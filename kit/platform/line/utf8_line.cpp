@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "kit/base/cp437.h"
@@ -14,19 +15,58 @@ namespace {
 // How much one read off the line takes before decoding.
 constexpr std::size_t kWireChunk = 4096;
 
-std::string Encoded(char byte) {
+std::string EncodingOf(std::uint8_t value) {
     std::string out;
-    const auto value = static_cast<std::uint8_t>(byte);
-    if (byte == '\f') {
+    if (value == '\f') {
         // The kit clears a caller's screen with a form feed, which BBS
         // terminals obey and today's UTF-8 terminals only scroll by.
         out = "\x1b[H\x1b[2J";
     } else if (value < 0x80) {
-        out += byte;
+        out += static_cast<char>(value);
     } else {
         AppendCp437AsUtf8(out, value);
     }
     return out;
+}
+
+// What each byte goes out as, worked out once and copied a word at a time:
+// a screen file is megabytes.
+struct Encoding {
+    std::array<char, 8> Bytes{};
+    std::uint8_t Length = 0;
+};
+using Encodings = std::array<Encoding, 256>;
+
+const Encodings& EncodingTable() {
+    static const Encodings table = [] {
+        Encodings encodings;
+        for (int value = 0; value < 256; ++value) {
+            const std::string bytes = EncodingOf(static_cast<std::uint8_t>(value));
+            Encoding& encoding = encodings[static_cast<std::size_t>(value)];
+            std::copy(bytes.begin(), bytes.end(), encoding.Bytes.begin());
+            encoding.Length = static_cast<std::uint8_t>(bytes.size());
+        }
+        return encodings;
+    }();
+    return table;
+}
+
+const Encoding& Encoded(const Encodings& table, char byte) {
+    return table[static_cast<std::uint8_t>(byte)];
+}
+
+// The wire form of the bytes.
+std::string WireBytes(const Encodings& table, std::string_view bytes) {
+    constexpr std::size_t kSlack = sizeof(Encoding::Bytes);
+    std::string wire(bytes.size() * kSlack, '\0');
+    char* out = wire.data();
+    for (char byte : bytes) {
+        const Encoding& encoding = Encoded(table, byte);
+        std::memcpy(out, encoding.Bytes.data(), kSlack);
+        out += encoding.Length;
+    }
+    wire.resize(static_cast<std::size_t>(out - wire.data()));
+    return wire;
 }
 
 // The byte a typed character comes in as. A character beyond ASCII that
@@ -77,15 +117,19 @@ std::size_t Utf8Line::Read(std::span<char> into) {
 }
 
 std::size_t Utf8Line::Write(std::string_view bytes) {
-    std::string wire;
-    for (char byte : bytes)
-        wire += Encoded(byte);
+    const Encodings& table = EncodingTable();
+    const std::string wire = WireBytes(table, bytes);
     if (wire.empty()) return 0;
-    std::size_t left = inner_->Write(std::string_view(wire).substr(sentOfNext_));
+    const std::string_view unsent = std::string_view(wire).substr(sentOfNext_);
+    std::size_t left = inner_->Write(unsent);
+    if (left == unsent.size()) {
+        sentOfNext_ = 0;
+        return bytes.size();
+    }
 
     std::size_t accepted = 0;
     for (char byte : bytes) {
-        const std::size_t length = Encoded(byte).size() - sentOfNext_;
+        const std::size_t length = Encoded(table, byte).Length - sentOfNext_;
         if (left < length) {
             sentOfNext_ += left;
             break;

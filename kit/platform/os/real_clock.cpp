@@ -15,9 +15,16 @@ std::int64_t RealClock::NowMs() {
 
 CivilTime RealClock::ToCivil(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    // Asked for on every line a door prints (the time left): worked out
+    // once a second, and again when the zone was set anew (tzset).
+    const CivilKey key{seconds, ::timezone, ::tzname[0]};
+    if (civil_ && civilKey_ == key) return *civil_;
     std::tm t{};
     ::localtime_r(&seconds, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday};
+    civil_ = CivilTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                       t.tm_min,         t.tm_sec,     t.tm_wday};
+    civilKey_ = key;
+    return *civil_;
 }
 
 }  // namespace kit

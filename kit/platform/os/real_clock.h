@@ -2,6 +2,8 @@
 // The machine's wall clock, seen through the local time zone.
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 
 #include "kit/platform/os/clock.h"
 
@@ -17,6 +19,15 @@ public:
 
 private:
     std::int64_t latest_ = 0;
+    // The second last asked for, in the zone it was asked in.
+    struct CivilKey {
+        std::time_t Second = 0;
+        long ZoneOffset = 0;
+        const char* ZoneName = nullptr;
+        bool operator==(const CivilKey&) const = default;
+    };
+    CivilKey civilKey_;
+    std::optional<CivilTime> civil_;
 };
 
 }  // namespace kit

@@ -199,6 +199,36 @@ TEST_F(SerialDriverTest, TakesInputOnlyWhenAskedAndThePumpSaysWhatCame) {
     EXPECT_EQ(Receive(1), "k");
 }
 
+// A door that looks for a key after every line it shows: once a look found
+// nothing, the device is looked at again from the next millisecond on, at
+// once by a wait's pump, or once output starts anew from an empty ring.
+TEST_F(SerialDriverTest, LooksForInputAgainInTheNextMillisecondAtAPumpOrAfterAPause) {
+    Open();
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("k");
+    EXPECT_EQ(RxCount(), 0);
+    EXPECT_TRUE(line.InputDue());
+    os.clock.Advance(1);
+    EXPECT_EQ(RxCount(), 1);
+    EXPECT_EQ(Receive(1), "k");
+
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("j");
+    EXPECT_EQ(com.Pump(), 1u);
+    EXPECT_EQ(Receive(1), "j");
+
+    EXPECT_EQ(RxCount(), 0);
+    ASSERT_EQ(com.ComSend(1, "line one"), kComOk);
+    line.Feed("m");
+    ASSERT_EQ(com.ComSend(1, "line two"), kComOk);
+    EXPECT_EQ(RxCount(), 1);
+    EXPECT_EQ(Receive(1), "m");
+    EXPECT_EQ(RxCount(), 0);
+    line.Feed("n");
+    ASSERT_EQ(com.ComSend(1, "line three"), kComOk);
+    EXPECT_EQ(RxCount(), 0);
+}
+
 TEST_F(SerialDriverTest, RingsKeepTheOrderAcrossTheirEnd) {
     Open();
     const std::string first = Pattern(6000, 1), second = Pattern(6000, 2);
