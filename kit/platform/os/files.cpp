@@ -127,11 +127,10 @@ bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
         struct stat after {};
-        if (::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n) {
-            if (::ftruncate(fd.Get(), before.st_size) !=
-                0) { /* the short block stays; reported below */
-            }
-        }
+        // The short block cut off; the append has failed either way.
+        const bool cut = ::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n &&
+                         ::ftruncate(fd.Get(), before.st_size) == 0;
+        static_cast<void>(cut);
     }
     return fd.Close() && whole;
 }
