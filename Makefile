@@ -1,7 +1,8 @@
 # Front door for sysops and developers: `make run DOOR=yl`, `make test` and
 # `make bench`. `make run` builds only the doors and doorconsole; the tests
 # are built by `make test`. The job count fits the machine's cores and its
-# free memory (tools/build-jobs).
+# free memory (tools/build-jobs). The build dir is a developer's, so
+# warnings are errors there.
 BUILD ?= build
 DOOR ?= yl
 JOBS ?= $(shell ./tools/build-jobs)
@@ -15,7 +16,7 @@ deps:
 	@./tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake -S . -B $(BUILD) -DDOORKIT_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -8,9 +8,9 @@
 
 namespace kit {
 
-// The character a byte shows on the PC screen: 1-31 are the classic glyphs
-// (smiley, hearts, arrows ...), 127 the house, 128-255 the accented letters,
-// box drawing and symbols; 0 shows as a blank.
+// The character a byte shows on the PC screen: 1-31 are the pictures the PC
+// gives the control codes (smiley, hearts, arrows ...), 127 the house, 128-255 the accented
+// letters, box drawing and symbols; 0 shows as a blank.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 
 // Appends the UTF-8 of the character the byte shows.

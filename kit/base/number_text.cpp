@@ -37,10 +37,11 @@ std::string Magnitude(double value, int significant) {
         if (digits.size() <= intDigits) return digits + std::string(intDigits - digits.size(), '0');
         return digits.substr(0, intDigits) + "." + digits.substr(intDigits);
     }
-    if (plain) return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (plain)
+        return std::string(".").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
 
     std::string result = digits.substr(0, 1);
-    if (digits.size() > 1) result += "." + digits.substr(1);
+    if (digits.size() > 1) result.append(".").append(digits, 1);
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "%c%+03d", significant > 7 ? 'D' : 'E',
                   exponent);
@@ -53,7 +54,7 @@ template <typename T>
 std::string Signed(T value, int significant) {
     if (std::isnan(value)) return " 0";
     if (std::isinf(value)) value = std::copysign(std::numeric_limits<T>::max(), value);
-    return (value < 0 ? "-" : " ") + Magnitude(std::fabs(value), significant);
+    return std::string(value < 0 ? "-" : " ").append(Magnitude(std::fabs(value), significant));
 }
 
 }  // namespace
@@ -116,8 +117,8 @@ double NumericValue(std::string_view text) {
 
 namespace kit {
 int RoundToInt(double value) {
-    // Where the classic conversion stops with an overflow, the value is held
-    // within range, as the integer fields hold theirs.
+    // A value beyond int's range is held at its edge rather than overflowing,
+    // as the integer fields hold theirs.
     if (std::isnan(value)) return 0;
     const double rounded = std::nearbyint(value);
     if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();

@@ -18,7 +18,7 @@ std::string NumberText(float value);
 std::string NumberText(double value);
 template <std::integral T>
 std::string NumberText(T value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 // The number at the start of a text: leading blanks skipped, an optional sign,
@@ -30,7 +30,7 @@ double NumericValue(std::string_view text);
 }  // namespace kit
 
 namespace kit {
-// A single rounded to a whole number the way the classic conversion does it:
-// to the nearest, a half to the even neighbour; held within int's range.
+// A single rounded to a whole number: to the nearest, a half to the even
+// neighbour (so halves do not all drift up); held within int's range.
 int RoundToInt(double value);
 }  // namespace kit

@@ -8,7 +8,7 @@ namespace kit {
 namespace {
 
 // Keywords whose values are paths or names of their own: their values must
-// not be searched for the classic keywords ("CONNECT=/run/local.sock" is no
+// not be searched for the other keywords ("CONNECT=/run/local.sock" is no
 // LOCAL call).
 constexpr std::array<std::string_view, 5> kValueKeywords = {
     "DEVICE=", "SOCKET=", "CONNECT=", "CONSOLE=", "LOG="};

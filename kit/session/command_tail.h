@@ -16,7 +16,8 @@ struct CommandTail {
 
     explicit CommandTail(std::string_view tail);
 
-    // The classic rule: the keyword anywhere in the capitalised rest.
+    // The keyword anywhere in the capitalised rest, even inside another
+    // word; HasWord wants it as a word of its own.
     bool Has(std::string_view keyword) const;
     // The keyword as a word of its own (our keywords, which are short words).
     bool HasWord(std::string_view keyword) const;

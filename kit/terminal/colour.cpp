@@ -22,9 +22,9 @@ std::string AnsiColour(float foreground, float background) {
         bright = 1;
         f -= 8;
     }
-    // Backgrounds 8-15 have no ANSI colour; the classic kit wrote 10 + the
-    // colour there (18 to 25), which terminals ignore. A blinking foreground
-    // (16 and up) keeps its colour bits.
+    // Backgrounds 8-15 have no ANSI colour: they go out as 10 + the colour
+    // (18 to 25), codes terminals ignore, so the background stays as it was.
+    // A blinking foreground (16 and up) keeps its colour bits.
     const int foregroundNumber = 30 + AnsiCode(f & 7);
     const int backgroundNumber = AnsiCode(k) >= 0 ? 40 + AnsiCode(k) : 10 + k;
     return "\x1b[" + std::to_string(bright) + ";" + std::to_string(foregroundNumber) + ";" +

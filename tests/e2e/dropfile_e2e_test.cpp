@@ -131,9 +131,8 @@ protected:
         const Case& c = GetParam();
         original = c.kind.Make(c.way == Way::TimeIsUp ? 0 : 30);
         board.WriteFile(std::string("yl/") + c.kind.Name, original);
-        board.WriteFile("yl/board.cfg",
-                        CrLf({std::string("yl/") + c.kind.Name, "Lantern Hill BBS", "Walt",
-                              "Fenner", "yl/data", "", "100"}));
+        board.WriteFile("yl/board.cfg", CrLf({std::string("yl/") + c.kind.Name, "Lantern Hill BBS",
+                                              "Walt", "Fenner", "yl/data", "", "100"}));
     }
 
     TempDir board;

@@ -106,7 +106,9 @@ std::map<std::string, std::string> DataFiles(const TempDir& board) {
 class CarrierLost : public ::testing::TestWithParam<std::tuple<DropPoint, LineKind>> {};
 
 TEST_P(CarrierLost, EndsTheCallAndLeavesTheFilesWhole) {
-    const auto& [point, kind] = GetParam();
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const DropPoint& point = std::get<0>(GetParam());
+    const LineKind kind = std::get<1>(GetParam());
     std::map<std::string, std::string> before;
     DoorCall call(point.Door, kind, [&](const TempDir& board) {
         point.Prepare(board);

@@ -91,7 +91,9 @@ const FullDisk kCases[] = {
 class DiskFull : public ::testing::TestWithParam<std::tuple<FullDisk, LineKind>> {};
 
 TEST_P(DiskFull, TheCallerIsToldAndTheFilesStayWhole) {
-    const auto& [c, kind] = GetParam();
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const FullDisk& c = std::get<0>(GetParam());
+    const LineKind kind = std::get<1>(GetParam());
     DoorCall call(c.Door, kind, c.Prepare,
                   [&](Command& command) { command.FileSizeLimit = c.Limit; });
     ASSERT_TRUE(call.Follow(c.Steps)) << call.Failed();

@@ -1,6 +1,7 @@
 // A real local session of the kit on a pty, seen through a terminal
 // emulator as the sysop sees it: the local log-on, the status lines, a
-// paged screen file, a key typed, the sign-off.
+// paged screen file, a key typed, and the kit's own paced sign-off, which
+// a door that sets no goodbye line gets.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST(KitSession, ALocalCallOnTheSysopsTerminal) {
     ASSERT_TRUE(term.WaitForText("Returning you to Test Board . . . Please wait . . .",
                                  std::chrono::seconds(15)))
         << term.Dump();
+    EXPECT_TRUE(screen.Contains("Closing Door . . . Click!")) << term.Dump();
     EXPECT_EQ(term.WaitForExit(), ExitStatus::Exited(0));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("kitdemo.bsy")));
 }

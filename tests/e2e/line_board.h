@@ -20,7 +20,9 @@ public:
     // The screen file has `screenLines` lines; beyond 23 the caller gets a
     // page pause.
     explicit LineBoard(int screenLines = 3) {
-        dir.WriteFile("demo.cfg", "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
+        dir.WriteFile("demo.cfg",
+                      "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n"
+                      "Returning you to @BOARDNAME@ . . . Please wait . . .\r\n");
         std::string screen;
         for (int i = 1; i <= screenLines; ++i)
             screen += "Screen line " + std::to_string(i) + "\r\n";

@@ -20,8 +20,6 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr milliseconds kSignOff{15000};
-
 // The board's end: a listening socket and the name the door is given.
 struct Listener {
     UniqueFd Fd;
@@ -79,8 +77,7 @@ TEST_P(ConnectLine, TheDoorCallsTheBoardBack) {
 
     ASSERT_TRUE(caller.ReadUntil("Your word")) << caller.Buffered() << door.ErrorOutput();
     ASSERT_TRUE(caller.Write("hi\xff\xff\r\0"s));
-    const std::optional<std::string> rest =
-        caller.ReadUntil("Returning you to Test Board", kSignOff);
+    const std::optional<std::string> rest = caller.ReadUntil("Returning you to Test Board");
     ASSERT_TRUE(rest) << caller.Buffered();
     EXPECT_NE(rest->find("You typed hi\xff\xff"s), std::string::npos) << *rest;
     EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));

@@ -15,8 +15,6 @@
 namespace kit::testing {
 namespace {
 
-constexpr milliseconds kSignOff{15000};
-
 std::size_t Count(const std::string& text, const std::string& word) {
     std::size_t count = 0;
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
@@ -41,8 +39,7 @@ TEST(SerialLine, ACallOnAPortGivenByItsDevice) {
     EXPECT_NE(greeting->find("Hello Jane, welcome to Test Board!"), std::string::npos);
 
     ASSERT_TRUE(modem.Write("hello\r"));
-    const std::optional<std::string> rest =
-        modem.ReadUntil("Returning you to Test Board", kSignOff);
+    const std::optional<std::string> rest = modem.ReadUntil("Returning you to Test Board");
     ASSERT_TRUE(rest) << modem.Buffered();
     // The door's echo and its answer; the port itself echoes nothing.
     EXPECT_NE(rest->find("You typed hello"), std::string::npos) << *rest;

@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr milliseconds kSignOff{15000};  // the sign-off pauses three seconds
-
 TEST(SocketLine, SpeaksTelnetWithTheCallersProgram) {
     LineBoard board(30);
     SocketPairPeer caller = SocketPairPeer::Tcp();
@@ -36,8 +34,7 @@ TEST(SocketLine, SpeaksTelnetWithTheCallersProgram) {
         caller.Write("a\xff\xfd\x05"
                      "b\xff\xff"
                      "c\r\0"s));
-    const std::optional<std::string> rest =
-        caller.ReadUntil("Returning you to Test Board", kSignOff);
+    const std::optional<std::string> rest = caller.ReadUntil("Returning you to Test Board");
     ASSERT_TRUE(rest) << caller.Buffered();
     // The LF of CR LF was no key, the request no part of the word, and the
     // 255 goes back doubled.
@@ -71,8 +68,8 @@ TEST(SocketLine, TheSysopsConsoleShowsTheCallerFromTheDropFile) {
     EXPECT_TRUE(console.Screen().Contains("Hello Jane, welcome to Test Board!")) << console.Dump();
 
     ASSERT_TRUE(caller.Write("bye\r"));
-    ASSERT_TRUE(caller.ReadUntil("Returning you to Test Board", kSignOff)) << caller.Buffered();
-    EXPECT_EQ(console.WaitForExit(kSignOff), ExitStatus::Exited(0));
+    ASSERT_TRUE(caller.ReadUntil("Returning you to Test Board")) << caller.Buffered();
+    EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0));
     EXPECT_TRUE(board.DropFileGivenBack());
 }
 
@@ -86,8 +83,7 @@ TEST(SocketLine, RawLeavesTelnetToTheBoard) {
     ASSERT_TRUE(
         caller.Write("\xff"
                      "z\r"s));
-    const std::optional<std::string> rest =
-        caller.ReadUntil("Returning you to Test Board", kSignOff);
+    const std::optional<std::string> rest = caller.ReadUntil("Returning you to Test Board");
     ASSERT_TRUE(rest) << caller.Buffered();
     EXPECT_NE(rest->find("You typed \xff"
                          "z"s),

@@ -17,8 +17,6 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr milliseconds kSignOff{15000};
-
 std::size_t Count(const std::string& text, const std::string& word) {
     std::size_t count = 0;
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
@@ -50,7 +48,7 @@ TEST(StdioLine, ACallOnPipes) {
     EXPECT_TRUE(board.Busy());
 
     ASSERT_TRUE(door.Write("hello\r\n"));
-    const std::optional<std::string> rest = door.ReadUntil("Returning you to Test Board", kSignOff);
+    const std::optional<std::string> rest = door.ReadUntil("Returning you to Test Board");
     ASSERT_TRUE(rest) << door.Buffered();
     EXPECT_NE(rest->find("You typed hello"), std::string::npos) << *rest;
     EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
@@ -96,7 +94,7 @@ TEST(StdioLine, ACallOnAPty) {
     // Shown once by the door as typed, once in its answer: the pty echoes
     // nothing of its own.
     EXPECT_EQ(Count(term.Received(), "hello"), 2u) << term.Dump();
-    ASSERT_TRUE(term.WaitForText("Returning you to Test Board", kSignOff)) << term.Dump();
+    ASSERT_TRUE(term.WaitForText("Returning you to Test Board")) << term.Dump();
     EXPECT_EQ(term.WaitForExit(), ExitStatus::Exited(0));
     EXPECT_TRUE(board.DropFileGivenBack());
 

@@ -18,12 +18,14 @@ using namespace std::chrono_literals;
 
 constexpr milliseconds kBuildTime = 300s;
 
-// Runs a build step to its end; its output comes back for the failure message.
-std::string RunStep(const Command& command, bool& succeeded) {
+// Runs a build step to its end; its output comes back for the failure
+// message. Its errors come in the same stream: a step that fills the pipe
+// of one while the test reads the other would wait for good.
+std::string RunStep(Command command, bool& succeeded) {
+    command.Argv.insert(command.Argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh"});
     PipeProcess step(command);
     step.CloseInput();
     std::string output = step.ReadAll(kBuildTime);
-    output += step.ErrorOutput(kBuildTime);
     succeeded = step.WaitExit(kBuildTime) == ExitStatus::Exited(0);
     return output;
 }
@@ -55,7 +57,8 @@ TEST_F(Package, TheExampleBuildsWithFindPackageAndTakesACall) {
     bool ok = false;
     std::string output = RunStep({.Argv = {"cmake", "-S", source, "-B", work.Path("build").string(),
                                            "-DCMAKE_PREFIX_PATH=" + prefix->Path().string(),
-                                           "-DCMAKE_CXX_COMPILER=" DOORKIT_CXX_COMPILER}},
+                                           "-DCMAKE_CXX_COMPILER=" DOORKIT_CXX_COMPILER,
+                                           "-DCMAKE_CXX_FLAGS=" DOORKIT_CXX_FLAGS}},
                                  ok);
     ASSERT_TRUE(ok) << output;
     output = RunStep({.Argv = {"cmake", "--build", work.Path("build").string()}}, ok);
@@ -83,8 +86,8 @@ TEST_F(Package, ADoorWithTheOneIncludeBuildsWithPkgConfig) {
     bool ok = false;
     const std::string output =
         RunStep({.Argv = {"/bin/sh", "-c",
-                          "exec \"$0\" -o \"$1\" \"$2\" $(pkg-config --cflags --libs doorkit)",
-                          DOORKIT_CXX_COMPILER, program, source},
+                          "exec \"$0\" $3 -o \"$1\" \"$2\" $(pkg-config --cflags --libs doorkit)",
+                          DOORKIT_CXX_COMPILER, program, source, DOORKIT_CXX_FLAGS},
                  .Environment = {{"PKG_CONFIG_PATH",
                                   prefix->Path(DOORKIT_INSTALL_LIBDIR "/pkgconfig").string()}}},
                 ok);

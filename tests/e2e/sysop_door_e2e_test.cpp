@@ -81,7 +81,9 @@ const LogCase kEndings[] = {
 class DoorLog : public ::testing::TestWithParam<std::tuple<DoorName, LogCase>> {};
 
 TEST_P(DoorLog, HoldsTheStartAndHowTheCallEnded) {
-    const auto& [door, c] = GetParam();
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const DoorName& door = std::get<0>(GetParam());
+    const LogCase& c = std::get<1>(GetParam());
     DoorCall call(
         door.Program, LineKind::Pipes,
         [&](const TempDir& board) {

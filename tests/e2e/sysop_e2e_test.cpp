@@ -135,7 +135,9 @@ private:
 // The demo door's board in `dir`, and the command of a local call of it
 // whose sysop's shell runs the script.
 std::vector<std::string> LocalCallWithShell(const TempDir& dir, const std::string& script) {
-    dir.WriteFile("demo.cfg", "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n");
+    dir.WriteFile("demo.cfg",
+                  "DOOR.SYS\r\nTest Board\r\nSam\r\nSysop\r\nscreen.txt\r\n"
+                  "Returning you to @BOARDNAME@ . . . Please wait . . .\r\n");
     dir.WriteFile("screen.txt", "A short screen\r\n");
     dir.WriteFile("shell.sh", "#!/bin/sh\n" + script);
     std::filesystem::permissions(dir.Path("shell.sh"), std::filesystem::perms::owner_all);

@@ -92,7 +92,7 @@ void SerialTtyLine::Restore() {
     mode.c_cflag &= ~HUPCL;
     // Never waits for output to drain: the port may be held by CTS.
     ::tcsetattr(fd_.Get(), TCSANOW, &mode);
-    // A rate without a classic speed code comes back as a number.
+    // A rate no termios speed code names (B300 ...) comes back as a number.
     const std::optional<TtyRate> now = ReadTtyRate(fd_.Get());
     if (found_->Rate && now &&
         (now->Input != found_->Rate->Input || now->Output != found_->Rate->Output)) {

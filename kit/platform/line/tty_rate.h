@@ -1,6 +1,6 @@
 #pragma once
 // The bit rate of a terminal device in bits per second, any rate the
-// driver can make and not only the classic table of speed codes.
+// driver can make and not only those the termios speed codes (B300 ...) name.
 
 #include <optional>
 

@@ -144,14 +144,14 @@ bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
     } while (n < 0 && errno == EINTR);
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
-        // Appending leaves the offset at the end of our bytes; the cut is
-        // made only while nobody has appended after them.
+        // The short block cut off, while nobody has appended after it:
+        // appending left the offset at its end. The append has failed
+        // either way.
         const off_t end = ::lseek(fd.Get(), 0, SEEK_CUR);
         struct stat after {};
-        if (end >= n && ::fstat(fd.Get(), &after) == 0 && after.st_size == end) {
-            if (::ftruncate(fd.Get(), end - n) != 0) { /* the short block stays; reported below */
-            }
-        }
+        const bool cut = end >= n && ::fstat(fd.Get(), &after) == 0 && after.st_size == end &&
+                         ::ftruncate(fd.Get(), end - n) == 0;
+        static_cast<void>(cut);
     }
     return fd.Close() && whole;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -98,6 +99,9 @@ TEST_F(GameTest, EscapeWithoutAPegAndEnterOnAHoleDoNothing) {
 struct JumpsCase {
     std::size_t Jumps;
     int Score;
+    friend void PrintTo(const JumpsCase& c, std::ostream* os) {
+        *os << c.Jumps << " jumps score " << c.Score;
+    }
 };
 
 class ScoreAfterJumps : public GameTest, public ::testing::WithParamInterface<JumpsCase> {};
@@ -109,8 +113,8 @@ TEST_P(ScoreAfterJumps, FollowsTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(Game, ScoreAfterJumps,
                          ::testing::Values(JumpsCase{1, 2}, JumpsCase{21, 22}, JumpsCase{22, 23},
-                                           JumpsCase{28, 29}, JumpsCase{29, 34},
-                                           JumpsCase{30, 59}));
+                                           JumpsCase{28, 29}, JumpsCase{29, 34}, JumpsCase{30, 59}),
+                         kit::testing::PrintedName());
 
 TEST_F(GameTest, AFullSolutionEndsInTheCentreWith684) {
     EXPECT_EQ(Play(testing::JumpKeys(testing::CentreSolution())), 684);
@@ -179,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct MovesCase {
     std::vector<Hole> Pegs;
     bool MoveLeft;
+    friend void PrintTo(const MovesCase& c, std::ostream* os) {
+        *os << "pegs";
+        for (const Hole& peg : c.Pegs)
+            *os << " at " << peg.Row << " " << peg.Column;
+        *os << (c.MoveLeft ? " can move" : " cannot move");
+    }
 };
 
 class AnyMoveLeftTest : public ::testing::TestWithParam<MovesCase> {};
@@ -196,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MovesCase{{{4, 40}, {4, 44}}, true},            // right to left
                       MovesCase{{{4, 36}, {4, 40}, {4, 44}}, false},  // a full top row
                       MovesCase{{{8, 28}, {12, 28}}, false},          // one hole apart
-                      MovesCase{{{16, 36}, {14, 36}}, true}));        // up the bottom arm
+                      MovesCase{{{16, 36}, {14, 36}}, true}),         // up the bottom arm
+    kit::testing::PrintedName());
 
 TEST(ResetBoard, PegsInEveryHoleButTheCentre) {
     Board board;

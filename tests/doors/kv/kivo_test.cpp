@@ -10,6 +10,7 @@
 
 #include "kit/platform/os/files.h"
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -75,6 +76,12 @@ TEST_F(KivoTest, AMissingLimitLineEndsTheProgram) {
 struct LeaveCase {
     const char* Key;
     const char* DataDirTail;  // how the configuration writes the directory's end
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) {
+        *os << (std::string_view(c.Key) == "\r" ? "Enter" : c.Key) << " with the directory ending "
+            << (*c.DataDirTail == '\\'  ? "backslash"
+                : *c.DataDirTail == '/' ? "slash"
+                                        : "bare");
+    }
 };
 
 class Leaving : public KivoTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -94,7 +101,8 @@ TEST_P(Leaving, WritesTheBulletinHereAndSaysGoodbye) {
 
 INSTANTIATE_TEST_SUITE_P(Kivo, Leaving,
                          ::testing::Values(LeaveCase{"\r", ""}, LeaveCase{"5", ""},
-                                           LeaveCase{"\r", "\\"}, LeaveCase{"5", "/"}));
+                                           LeaveCase{"\r", "\\"}, LeaveCase{"5", "/"}),
+                         kit::testing::PrintedName());
 
 TEST_F(KivoTest, OnlyScoresAbove22Count) {
     Configure(dir.Path().string(), "10");
@@ -116,6 +124,10 @@ struct LimitCase {
     int PlayedToday;
     const char* LastPlayed;
     bool Plays;
+    friend void PrintTo(const LimitCase& c, std::ostream* os) {
+        *os << "limit " << c.Limit << " played " << c.PlayedToday << " last on " << c.LastPlayed
+            << (c.Plays ? " plays" : " is stopped");
+    }
 };
 
 class DailyLimit : public KivoTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -145,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Kivo, DailyLimit,
                                            LimitCase{3, 3, "12-23-2026", false},
                                            LimitCase{3, 5, "12-23-2026", true},  // lowered below
                                            LimitCase{3, 3, "12-22-2026", true},  // a new day
-                                           LimitCase{3, 2, "12-23-2026", true}));
+                                           LimitCase{3, 2, "12-23-2026", true}),
+                         kit::testing::PrintedName());
 
 TEST_F(KivoTest, AfterTheLimitScreenTheMenuComesBack) {
     Configure(dir.Path().string(), "0");

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace kv {
 namespace {
 
 struct OrdinalCase {
     int N;
     const char* Text;
+    friend void PrintTo(const OrdinalCase& c, std::ostream* os) { *os << c.N << " as " << c.Text; }
 };
 
 class Ordinal : public ::testing::TestWithParam<OrdinalCase> {};
@@ -23,11 +26,13 @@ INSTANTIATE_TEST_SUITE_P(Kivo, Ordinal,
                                            OrdinalCase{13, " 13th"}, OrdinalCase{21, " 21st"},
                                            OrdinalCase{22, " 22nd"}, OrdinalCase{101, " 101st"},
                                            OrdinalCase{111, " 111th"}, OrdinalCase{113, " 113th"},
-                                           OrdinalCase{0, " 0"}));
+                                           OrdinalCase{0, " 0"}),
+                         kit::testing::PrintedName());
 
 struct AverageCase {
     float Average;
     const char* Text;
+    friend void PrintTo(const AverageCase& c, std::ostream* os) { *os << "as " << c.Text; }
 };
 
 class Average : public ::testing::TestWithParam<AverageCase> {};
@@ -40,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Kivo, Average,
                          ::testing::Values(AverageCase{27.5f, "27.50"}, AverageCase{29, "29.00"},
                                            AverageCase{27.333334f, "27.33"},
                                            AverageCase{183.5f, "183.5"}, AverageCase{684, "684.0"},
-                                           AverageCase{0, " 0"}, AverageCase{.5f, ".500"}));
+                                           AverageCase{0, " 0"}, AverageCase{.5f, ".500"}),
+                         kit::testing::PrintedName());
 
 }  // namespace
 }  // namespace kv

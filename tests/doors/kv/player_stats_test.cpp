@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -90,6 +91,9 @@ TEST_F(PlayerStatsTest, ANameOverTwentyCharactersIsFoundByItsFirstTwenty) {
 struct LengthCase {
     std::size_t Bytes;
     int Records;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) {
+        *os << c.Bytes << " bytes as " << c.Records;
+    }
 };
 
 class RecordCountTest : public PlayerStatsTest, public ::testing::WithParamInterface<LengthCase> {};
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Kivo, RecordCountTest,
                                            LengthCase{69, 2},  // 1.5 rounds to the even 2
                                            LengthCase{92, 2}, LengthCase{114, 2},
                                            LengthCase{115, 2},  // 2.5 rounds to the even 2
-                                           LengthCase{116, 3}));
+                                           LengthCase{116, 3}),
+                         kit::testing::PrintedName());
 
 TEST_F(PlayerStatsTest, AShortLastRecordReadsItsMissingBytesAsZero) {
     const std::string full = testing::PlayerBytes({"ANN", "12-01-2026", 1, 2, 3, 4, 5, 6});

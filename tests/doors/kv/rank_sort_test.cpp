@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/base/text.h"
+#include "tests/support/case_name.h"
 
 namespace kv {
 namespace {
@@ -19,6 +20,12 @@ struct SortCase {
     std::vector<Entry> Entries;  // entries 2, 3, ... of the table
     RankKey Key;
     std::vector<std::string> Order;  // names after the sort, worked out by hand
+    friend void PrintTo(const SortCase& c, std::ostream* os) {
+        *os << (c.Key == RankKey::Month ? "Month" : "AllTime");
+        for (const Entry& e : c.Entries)
+            *os << " " << e.Name;
+        if (c.Entries.empty()) *os << " nobody";
+    }
 };
 
 class RankSortTest : public ::testing::TestWithParam<SortCase> {};
@@ -58,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Kivo, RankSortTest,
                                       {"A", "B", "C", "D"}},
                              SortCase{{{"A", 1, 0}, {"B", 2, 0}}, RankKey::Month, {"B", "A"}},
                              SortCase{{{"A", 0, 0}}, RankKey::AllTime, {"A"}},
-                             SortCase{{}, RankKey::AllTime, {}}));
+                             SortCase{{}, RankKey::AllTime, {}}),
+                         kit::testing::PrintedName());
 
 }  // namespace
 }  // namespace kv

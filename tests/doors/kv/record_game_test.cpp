@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -84,6 +85,7 @@ struct ChangeCase {
     float MonthKivo;
     int Score;
     const char* Line;
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.Line; }
 };
 
 class MonthlyChange : public RecordGameTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 23 to 23.666666: .666, not .667
                       ChangeCase{2, 23, 25, "Your monthly Kivo increased by .666."},
                       ChangeCase{2, 31.5f, 29, "Your monthly Kivo decreased by .833."},
-                      ChangeCase{2, 29, 29, "Your monthly Kivo increased by 0."}));
+                      ChangeCase{2, 29, 29, "Your monthly Kivo increased by 0."}),
+    kit::testing::PrintedName());
 
 TEST_F(RecordGameTest, TheResortMovesTheCallerUpTheRanks) {
     std::vector<Player> players = {{"P1", "12-01-2026", 0, 9, 9, 684, 300, 300},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -13,6 +14,7 @@ struct ChartCase {
     const char* Shown;  // row 5 from column 61
     int Column;         // where the score stands out
     int Attribute;
+    friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << "score " << c.Score; }
 };
 
 class ScoreChart : public ::testing::TestWithParam<ChartCase> {};
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{59, "..34..@X0C59@X07..184.", "..34..59..184.", 67, 0x0C},
         ChartCase{184, "..59..@X0B184@X07..684", "..59..184..684", 67, 0x0B},
         ChartCase{684, "..184..@X8D684@X07    ", "..184..684", 68, 0x8D},
-        ChartCase{35, "....@X0Doops!@X07.....", "....oops!.....", 65, 0x0D}));
+        ChartCase{35, "....@X0Doops!@X07.....", "....oops!.....", 65, 0x0D}),
+    kit::testing::PrintedName());
 
 }  // namespace
 }  // namespace kv

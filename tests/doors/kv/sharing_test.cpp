@@ -16,6 +16,7 @@
 #include "kit/session/open_door.h"
 #include "kit/session/session_time.h"
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/test_door.h"
 
 namespace kv {
@@ -148,6 +149,10 @@ struct ReleaseCase {
     int EarlierErrors;  // sharing errors already met in this menu pass
     int ReleaseAfter;   // seconds the other node keeps its lock
     bool SentBack;
+    friend void PrintTo(const ReleaseCase& c, std::ostream* os) {
+        *os << c.EarlierErrors << " errors then " << c.ReleaseAfter << " s locked"
+            << (c.SentBack ? " sends back" : " goes on");
+    }
 };
 
 class LockReleased : public ::testing::TestWithParam<ReleaseCase> {};
@@ -193,7 +198,8 @@ TEST_P(LockReleased, TheDoorGoesOnWithinTenErrorsPerMenuPass) {
 INSTANTIATE_TEST_SUITE_P(Kivo, LockReleased,
                          ::testing::Values(ReleaseCase{0, 3, false}, ReleaseCase{0, 10, false},
                                            ReleaseCase{0, 11, true}, ReleaseCase{8, 2, false},
-                                           ReleaseCase{8, 3, true}));
+                                           ReleaseCase{8, 3, true}),
+                         kit::testing::PrintedName());
 
 // Another node holds the whole file for half a minute: the finished game
 // waits and is recorded, with no sharing error counted.

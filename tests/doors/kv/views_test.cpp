@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/doors/kv/kv_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
@@ -58,6 +59,9 @@ TEST_F(ViewsTest, ANewCallerHasRankZero) {
 struct OrderCase {
     const char* Key;
     std::vector<std::string> Rows;  // rows 7 on, as shown
+    friend void PrintTo(const OrderCase& c, std::ostream* os) {
+        *os << "key " << (std::string_view(c.Key) == "\r" ? "Enter" : c.Key);
+    }
 };
 
 class HallOfFame : public ViewsTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -90,7 +94,8 @@ const std::string kBob =
 INSTANTIATE_TEST_SUITE_P(Kivo, HallOfFame,
                          ::testing::Values(OrderCase{"1", {kBob, kAnn}},
                                            OrderCase{"2", {kAnn, kBob}},
-                                           OrderCase{"\r", {kAnn, kBob}}));
+                                           OrderCase{"\r", {kAnn, kBob}}),
+                         kit::testing::PrintedName());
 
 TEST_F(ViewsTest, TheLeaderColourFollowsTheAllTimeAverage) {
     Start({{"ANN", "12-01-2026", 0, 9, 4, 684, 20, 50},

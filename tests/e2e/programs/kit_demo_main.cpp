@@ -1,6 +1,7 @@
 // A small door for the kit's end-to-end tests: it greets the caller, shows
-// a screen file with paging, asks for a word and closes with the kit's
-// sign-off. Configuration line 5 names the screen file. Built from the one
+// a screen file with paging, asks for a word and closes. Configuration line
+// 5 names the screen file; line 6, when given, is the goodbye line, without
+// which the kit signs off with its own paced goodbye. Built from the one
 // include a door author uses.
 
 #include <doorkit/kit.h>
@@ -12,6 +13,7 @@ void RunKitDemo(kit::Door& door, std::string_view commandTail) {
     door.Session.DoorName = "Kitdemo";
     door.Session.DoorVersion = "1.0";
     std::string screen = kit::ReadConfigLine(config).value_or("");
+    door.Session.GoodbyeLine1 = kit::ReadConfigLine(config).value_or("");
     kit::CloseConfig(config);
     door.Session.BusyFilePath = "kitdemo.bsy";
     kit::CheckBusy(door);

@@ -7,7 +7,7 @@
 namespace kit {
 namespace {
 
-TEST(NumberText, WritesSinglesTheClassicWay) {
+TEST(NumberText, WritesSinglesWithASignPlaceAndNoLeadingZero) {
     const struct {
         float value;
         const char* text;

@@ -132,7 +132,8 @@ TEST_P(HangupSignal, IsAHangupRequest) {
     EXPECT_LT(os.Time().NowMs(), deadline);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealPlatform, HangupSignal, ::testing::Values(SIGHUP, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(RealPlatform, HangupSignal, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& info) { return sigabbrev_np(info.param); });
 
 TEST(RealPlatform, PutsTheFormerHandlersBackWhenItEnds) {
     for (int signal : {SIGHUP, SIGTERM, SIGPIPE}) {

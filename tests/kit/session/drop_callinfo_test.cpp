@@ -6,6 +6,7 @@
 
 #include "kit/base/text.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallInfoSpeed,
                                            SpeedCase{"3", "REMOTE", "COM1", 9600, 1},
                                            SpeedCase{"4", "REMOTE", "COM3", 19200, 3},
                                            SpeedCase{"5", "REMOTE", "4", 38400, 4},
-                                           SpeedCase{"3", "LOCAL", "COM2", 1, 0}));
+                                           SpeedCase{"3", "LOCAL", "COM2", 1, 0}),
+                         kit::testing::PrintedName());
 
 TEST_F(CallInfoTest, UnknownSpeedCodeOnARemoteCallEndsWithThePortError) {
     Place("CALLINFO.BBS", CallInfo({{2, "6"}}));

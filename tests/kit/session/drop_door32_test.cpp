@@ -11,6 +11,7 @@
 #include "kit/session/drop_files.h"
 #include "kit/session/open_door.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/descriptor_pipe.h"
 
 namespace kit::testing {
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommCase{"STDIO over a serial port", "1", "2", "2400", Keyword(Kind::Stdio), Kind::Stdio,
                  -1, 2400, 1},
         CommCase{"STDIO over local", "0", "0", "0", Keyword(Kind::Stdio), Kind::Stdio, -1, 38400,
-                 1}));
+                 1}),
+    kit::testing::PrintedName());
 
 // WWIV writes comm type 0 for a telnet caller and hands the caller's socket
 // over on line 2: a descriptor open in the door that is a socket is the

@@ -7,6 +7,7 @@
 #include "kit/base/text.h"
 #include "kit/session/drop_files.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoorSysPort,
                                            PortCase{"COM2:", "2400", "8", "Y", 19200, 2},
                                            PortCase{"COM1:", "2400", "7", "N", 2400, 1},
                                            PortCase{"COM4", "19200", "8", "19200", 19200, 4},
-                                           PortCase{"  COM3:", "9600", "8", "N", 9600, 3}));
+                                           PortCase{"  COM3:", "9600", "8", "N", 9600, 3}),
+                         kit::testing::PrintedName());
 
 TEST_F(DoorSysTest, OnlyGrTurnsColourOn) {
     const struct {

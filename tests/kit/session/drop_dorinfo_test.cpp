@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DorInfoFraming,
                                            FramingCase{"COM1", "2400 BAUD,E,7,1", 2400, 1, 7},
                                            FramingCase{"COM2", "38400 BAUD,N,8,1", 38400, 2, 8},
                                            FramingCase{"COM3", "19200", 19200, 3, 8},
-                                           FramingCase{"COM1", "", 1, 0, 8}));
+                                           FramingCase{"COM1", "", 1, 0, 8}),
+                         kit::testing::PrintedName());
 
 TEST_F(DorInfoTest, GraphicsLineGivesTheModeAsItStands) {
     for (const auto& [line10, graphics] : {std::pair{"0", 0.0f}, {"1", 1.0f}, {"2", 2.0f}}) {

@@ -6,6 +6,7 @@
 
 #include "kit/session/drop_files.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"port digit NUL", Pcb14().Byte(125, 0), 1, 0, 1, 8},
                       LineCase{"port 2", Pcb14().Text(125, "2"), 38400, 2, 1, 8},
                       LineCase{"7 at offset 11", Pcb14().Text(11, "7"), 38400, 1, 0, 7},
-                      LineCase{"N at offset 11", Pcb14().Text(11, "N"), 38400, 1, 0, 8}));
+                      LineCase{"N at offset 11", Pcb14().Text(11, "N"), 38400, 1, 0, 8}),
+    kit::testing::PrintedName());
 
 TEST_F(PcboardTest, TakesBytesAsNumbersAndTextsUpToNulOrTrailingBlanks) {
     ReadAs("PCB14", "PCBOARD.SYS",
@@ -331,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  30},
                       Line12Case{"one second short of 100 minutes", "PCB121",
                                  Pcb12().Real32(76, 5999), 2400, 1, 1, 99},
-                      Line12Case{"graphics N", "PCB121", Pcb12().Text(56, "N "), 2400, 1, 0, 30}));
+                      Line12Case{"graphics N", "PCB121", Pcb12().Text(56, "N "), 2400, 1, 0, 30}),
+    kit::testing::PrintedName());
 
 TEST_F(PcboardTest, Writes12xBackWithTheTimeLeftInSeconds) {
     const Record file = Pcb12().Text(0, " 0 0 0 0");

@@ -11,6 +11,7 @@
 
 #include "kit/platform/os/files.h"
 #include "tests/kit/session/drop_file_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace kit::testing {
 namespace {
@@ -183,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"space-ace/DOOR.SYS", "DOORSYS", "BEAN ZILLA", 1, 0, 452, kSpaceAceBack},
         Sample{"roo/DOOR.SYS", "DOORSYS", "Frank Boyd", 19200, 4, 998, kRooBack},
         Sample{"EDandD/DOOR.SYS", "DOORSYS", "John Stephenson", 1, 0, 1440, kEdAndDBack},
-        Sample{"Jezebel/DORINFO1.DEF", "RBBS", "Jason Kessler", 38400, 2, 60, kJezebelBack}));
+        Sample{"Jezebel/DORINFO1.DEF", "RBBS", "Jason Kessler", 38400, 2, 60, kJezebelBack}),
+    kit::testing::PrintedName());
 
 }  // namespace
 }  // namespace kit::testing

@@ -12,6 +12,8 @@
 #include <array>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace kit {
 namespace {
 
@@ -92,7 +94,7 @@ TEST(SerialTtyLine, GivesThePortTheSessionsRateRawAndWithoutHangingUp) {
     EXPECT_EQ(mode.c_cflag & (CLOCAL | HUPCL), tcflag_t{CLOCAL});
     EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(mode.c_oflag & OPOST, 0u);
-    // A rate without a classic speed code too.
+    // A rate no termios speed code names too.
     EXPECT_EQ(ReadTtyRate(port.Held.Get())->Output, 14400u);
 }
 
@@ -100,6 +102,10 @@ struct FramingCase {
     LineSettings Settings;
     bool CtsFlow;
     tcflag_t Flags;
+    friend void PrintTo(const FramingCase& c, std::ostream* os) {
+        *os << c.Settings.Rate << " parity " << c.Settings.Parity << " data " << c.Settings.DataBits
+            << " stop " << c.Settings.StopBits << (c.CtsFlow ? " CTS" : "");
+    }
 };
 
 class Framing : public ::testing::TestWithParam<FramingCase> {};
@@ -119,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FramingCase{{2400, 2, 1, 7}, false, CS7 | PARENB},
                       FramingCase{{2400, 1, 2, 7}, false, CS7 | PARENB | PARODD | CSTOPB},
                       FramingCase{{300, 3, 1, 5}, false, CS5 | PARENB | PARODD | CMSPAR},
-                      FramingCase{{300, 4, 1, 6}, false, CS6 | PARENB | CMSPAR}));
+                      FramingCase{{300, 4, 1, 6}, false, CS6 | PARENB | CMSPAR}),
+    kit::testing::PrintedName());
 
 // The call must survive the door: everything comes back but HUPCL.
 TEST(SerialTtyLine, PutsThePortBackWithoutHangingUp) {

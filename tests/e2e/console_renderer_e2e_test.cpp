@@ -1,3 +1,5 @@
+// The console renderer's bytes as a real terminal emulator paints them.
+
 #include "kit/platform/console/console_renderer.h"
 
 #include <gtest/gtest.h>

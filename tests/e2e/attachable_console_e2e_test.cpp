@@ -1,3 +1,6 @@
+// The kit's attachable console on a real socket, its pictures seen through
+// a terminal emulator as an attached sysop sees them.
+
 #include "kit/platform/console/attachable_console.h"
 
 #include <poll.h>
