@@ -29,7 +29,9 @@ public:
     void Clear() { read_ = count_ = 0; }
 
 private:
-    std::array<char, kComRingSize> bytes_{};
+    // Left unset: only bytes Put() wrote are ever read, and a store nobody
+    // writes into costs the door no pages at start.
+    std::array<char, kComRingSize> bytes_;
     std::size_t read_ = 0;
     std::size_t count_ = 0;
 };

@@ -125,10 +125,11 @@ std::string BeginReading(Door& door, DropForm form) {
     DoorSession& s = door.Session;
     s.DataBits = 8;
     s.SysopName = s.SysopFirstName + " " + s.SysopLastName;
-    if (FileExists(s.DropFilePath) != -1) MissingDropFile(door);
     std::string why;
     const auto bytes = ReadBoardFile(s.DropFilePath, why);
-    if (!bytes && why == kNotThere) MissingDropFile(door);
+    // Looked for only when it could not be read: a file there is read at
+    // once, with no look first.
+    if (!bytes && (why == kNotThere || FileExists(s.DropFilePath) != -1)) MissingDropFile(door);
     if (!bytes && why == kNotReadable) UnreadableDropFile(door, why);
     if (!bytes) DamagedDropFile(door, why);
     if (form == DropForm::Text && bytes->empty()) DamagedDropFile(door, "is empty");

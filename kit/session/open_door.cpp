@@ -4,7 +4,6 @@
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/board_file.h"
-#include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/door_log.h"
 #include "kit/session/drop_files.h"
@@ -21,10 +20,15 @@ const FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode u
 
 ConfigFile ReadConfigHead(Door& door, const std::string& name) {
     std::string why;
-    const auto text = ReadBoardFile(name, why);
-    if (!text) StartupFailure(door, {{"Configuration file ( " + name + " ) " + why + "!", 12}});
     ConfigFile config;
-    config.Path = ResolvePath(name);
+    const auto text = ReadBoardFile(name, why, &config.Path);
+    if (!text) {
+        // Looked for only when it could not be read: a file there is read
+        // at once, with no look first.
+        if (FileExists(name) != -1)
+            StartupFailure(door, {{"Configuration file ( " + name + " ) not found!", 12}});
+        StartupFailure(door, {{"Configuration file ( " + name + " ) " + why + "!", 12}});
+    }
     // A DOS editor may end the file with character 26.
     config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
     if (config.Lines.size() < 4) {
@@ -182,10 +186,6 @@ ConfigFile OpenDoor(Door& door, std::string_view commandTail) {
                               kExample1,
                               kExample2});
     }
-    if (FileExists(name) != -1) {
-        StartupFailure(door, {{"Configuration file ( " + name + " ) not found!", 12}});
-    }
-
     ConfigFile config = ReadConfigHead(door, name);
     ChooseLogPlace(door, tail, DataDirOf(door, config));
     LogUnknownKeywords(door, tail);

@@ -6,9 +6,6 @@
 // caller reaches the door's menu and leaves; the door ends with 0 and logs
 // the call.
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -18,9 +15,9 @@
 #include <sstream>
 
 #include "tests/e2e/door_call.h"
+#include "tests/support/board_listener.h"
 #include "tests/support/caller_line.h"
 #include "tests/support/pipe_process.h"
-#include "tests/support/system_calls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_text.h"
 
@@ -87,30 +84,6 @@ bool HasPrefix(const std::vector<std::string>& words, std::string_view prefix) {
                        [&](const std::string& w) { return w.starts_with(prefix); });
 }
 
-struct Listener {
-    UniqueFd Fd;
-    std::string Port;
-};
-
-Listener ListenOnLoopback() {
-    UniqueFd fd = CheckFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    CheckCall(::bind(fd.Get(), generic, length), "bind");
-    CheckCall(::listen(fd.Get(), 1), "listen");
-    CheckCall(::getsockname(fd.Get(), generic, &length), "getsockname");
-    return {std::move(fd), std::to_string(ntohs(address.sin_port))};
-}
-
-FdStream Accept(const Listener& listener) {
-    pollfd watch{listener.Fd.Get(), POLLIN, 0};
-    CheckCall(::poll(&watch, 1, static_cast<int>(kE2eTimeout.count())), "poll");
-    return FdStream(UniqueFd(::accept4(listener.Fd.Get(), nullptr, nullptr, SOCK_CLOEXEC)));
-}
-
 std::string MenuOf(const std::string& program) {
     return program == "kv" ? "Your Choice [Enter = Quit] ( )?" : "(Enter = Exit)";
 }
@@ -142,7 +115,7 @@ TEST(SetupGuide, EveryDoorCommandLineTakesACall) {
         const std::string root = board.Path().string() + "/";
         std::filesystem::create_directories(board.Path("console"));
         ::chmod(board.Path("console").c_str(), 0700);
-        std::optional<Listener> listener;
+        std::optional<BoardListener> listener;
         if (HasPrefix(written, "CONNECT=")) listener = ListenOnLoopback();
 
         std::vector<std::string> argv;
@@ -153,8 +126,8 @@ TEST(SetupGuide, EveryDoorCommandLineTakesACall) {
                 word = Replace(word, node, "1");
             word = Replace(word, "%H", "3");
             if (listener) {
-                word = Replace(word, "{srvPort}", listener->Port);
-                word = Replace(word, "%Z", listener->Port);
+                word = Replace(word, "{srvPort}", listener->Target);
+                word = Replace(word, "%Z", listener->Target);
             }
             argv.push_back(word);
         }
@@ -181,7 +154,7 @@ TEST(SetupGuide, EveryDoorCommandLineTakesACall) {
         std::optional<ExitStatus> status;
         if (listener) {
             PipeProcess door(command);
-            FdStream line = Accept(*listener);
+            FdStream line = AcceptDoor(*listener);
             VisibleText screen(line);
             EXPECT_TRUE(screen.WaitFor(MenuOf(program))) << door.ErrorOutput();
             line.Write("\r");

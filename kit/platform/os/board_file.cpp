@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 
 namespace kit {
 namespace {
+
+// What the string grows by for a file that grew since it was looked at.
+constexpr std::size_t kGrowth = 65536;
 
 // What keeps a file that is not a plain one from being read.
 const char* Unreadable(const struct stat& st) {
@@ -26,16 +30,23 @@ const char* Unreadable(const struct stat& st) {
 }
 
 // Reads until the end, but never more than one byte past the most: a file
-// that grows while it is read is still refused.
-bool ReadAll(int fd, std::string& data) {
-    char buffer[65536];
+// that grows while it is read is still refused. The bytes go straight into
+// the string, which is given room for the size the file had (`expected`)
+// and one byte more, and grows only for a file that grew.
+bool ReadAll(int fd, std::size_t expected, std::string& data) {
+    std::size_t got = data.size();
+    data.resize(got + std::min(expected, kBoardFileMost) + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        data.append(buffer, static_cast<std::size_t>(n));
-        if (data.size() > kBoardFileMost) return false;
+        if (got == data.size()) data.resize(std::min(got + kGrowth, kBoardFileMost + 1));
+        ssize_t n;
+        do {
+            n = ::read(fd, data.data() + got, data.size() - got);
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) got += static_cast<std::size_t>(n);
+        if (n <= 0 || got > kBoardFileMost) {
+            data.resize(got);
+            return n == 0;
+        }
     }
 }
 
@@ -86,7 +97,7 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
     struct stat st {};
     if (!fd || ::fstat(fd.Get(), &st) != 0 || Unreadable(st) != nullptr) return false;
     std::string old;
-    if (!ReadAll(fd.Get(), old)) return false;
+    if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), old)) return false;
     if (PutAllAt(fd.Get(), bytes) && ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 &&
         ::fsync(fd.Get()) == 0) {
         return fd.Close();
@@ -100,20 +111,26 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why) {
-    const std::string resolved = ResolvePath(path);
+std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why,
+                                         std::string* resolved) {
+    // A file there as written needs no search for its name.
+    std::string name = SlashedPath(path);
     struct stat st {};
-    if (::stat(resolved.c_str(), &st) != 0) {
-        why = errno == ENOENT || errno == ENOTDIR ? kNotThere : kNotReadable;
-        return std::nullopt;
+    if (::stat(name.c_str(), &st) != 0) {
+        name = ResolvePath(path);
+        if (::stat(name.c_str(), &st) != 0) {
+            why = errno == ENOENT || errno == ENOTDIR ? kNotThere : kNotReadable;
+            return std::nullopt;
+        }
     }
+    if (resolved != nullptr) *resolved = name;
     if (const char* wrong = Unreadable(st)) {
         why = wrong;
         return std::nullopt;
     }
     // The name may have been swapped for something else since the look;
     // the open never waits, and what it opened is looked at again.
-    const UniqueFd fd(::open(resolved.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd || ::fstat(fd.Get(), &st) != 0) {
         why = kNotReadable;
         return std::nullopt;
@@ -123,7 +140,7 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
         return std::nullopt;
     }
     std::string data;
-    if (!ReadAll(fd.Get(), data)) {
+    if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), data)) {
         why = data.size() > kBoardFileMost ? "is larger than 1 MB" : kNotReadable;
         return std::nullopt;
     }

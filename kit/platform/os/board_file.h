@@ -24,8 +24,10 @@ inline constexpr std::string_view kNotReadable = "could not be read";
 // words that follow its name: kNotThere, "is a FIFO, not a regular file"
 // (a directory, a device, a socket the same), "is larger than 1 MB" or
 // "could not be read". Nothing but a regular file is ever opened for
-// reading, and the open does not wait.
-std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why);
+// reading, and the open does not wait. `resolved`, when given, receives the
+// path the name was found at (as ResolvePath() gives it) once it is there.
+std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why,
+                                         std::string* resolved = nullptr);
 
 // Gives the file the bytes, whole: through a temporary file beside the file
 // a link points to, renamed over it with the file's owner, group and mode;

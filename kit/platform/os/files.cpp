@@ -41,22 +41,40 @@ int LinkFlag(Links links) {
     return links == Links::Refuse ? O_NOFOLLOW : 0;
 }
 
+// The usual miss: a name not there as written in a directory that is.
+// Only that directory is looked through, not every component on the way;
+// nothing when the path is not of that plain form.
+std::optional<std::string> MatchInPlainDirectory(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == ".." || path.find("//") != std::string::npos)
+        return std::nullopt;
+    const std::string before = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string directory = ".";
+    if (slash == 0) directory = "/";
+    if (slash != std::string::npos && slash > 0) directory = path.substr(0, slash);
+    if (!before.empty() && !Exists(directory)) return std::nullopt;
+    return before + MatchIgnoringCase(directory, name).value_or(name);
+}
+
 }  // namespace
 
-std::string JoinPath(std::string_view directory, std::string_view name) {
-    std::string path(directory);
+std::string SlashedPath(std::string_view configured) {
+    std::string path(configured);
     for (char& c : path) {
         if (c == '\\') c = '/';
     }
+    return path;
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string path = SlashedPath(directory);
     if (!path.empty() && path.back() != '/') path += '/';
     return path + std::string(name);
 }
 
 std::string ResolvePath(std::string_view configured) {
-    std::string path(configured);
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
+    std::string path = SlashedPath(configured);
     if (path.empty() || Exists(path)) return path;
     // A DOS name with a trailing point has no extension: "NEWSG." is NEWSG.
     if (path.size() > 1 && path.back() == '.' && path[path.size() - 2] != '.' &&
@@ -64,6 +82,8 @@ std::string ResolvePath(std::string_view configured) {
         const std::string plain = ResolvePath(std::string_view(path).substr(0, path.size() - 1));
         if (Exists(plain)) return plain;
     }
+
+    if (std::optional<std::string> plain = MatchInPlainDirectory(path)) return *plain;
 
     // Walk the components, matching each that does not exist as written.
     std::string resolved = path[0] == '/' ? "/" : "";
@@ -118,18 +138,19 @@ bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
     if (!fd) return false;
     // One write() keeps the block together against other appenders; a short
     // write (a full disk) is cut back off so no half block stays behind.
-    struct stat before {};
-    ::fstat(fd.Get(), &before);
     ssize_t n;
     do {
         n = ::write(fd.Get(), bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
     const bool whole = n == static_cast<ssize_t>(bytes.size());
     if (!whole && n > 0) {
+        // The short block cut off, while nobody has appended after it:
+        // appending left the offset at its end. The append has failed
+        // either way.
+        const off_t end = ::lseek(fd.Get(), 0, SEEK_CUR);
         struct stat after {};
-        // The short block cut off; the append has failed either way.
-        const bool cut = ::fstat(fd.Get(), &after) == 0 && after.st_size == before.st_size + n &&
-                         ::ftruncate(fd.Get(), before.st_size) == 0;
+        const bool cut = end >= n && ::fstat(fd.Get(), &after) == 0 && after.st_size == end &&
+                         ::ftruncate(fd.Get(), end - n) == 0;
         static_cast<void>(cut);
     }
     return fd.Close() && whole;

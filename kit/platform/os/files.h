@@ -23,6 +23,10 @@ enum class Links { Follow, Refuse };
 // empty directory is the working directory (never the file system's root).
 std::string JoinPath(std::string_view directory, std::string_view name);
 
+// The configured path with its backslashes turned to slashes: what
+// ResolvePath() answers for a path that exists as written.
+std::string SlashedPath(std::string_view configured);
+
 // Turns a configured path into a Linux path: backslashes become slashes, and
 // where a component does not exist as written, a case-insensitive match in
 // its directory is used. A path that matches nothing comes back with its

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "kit/platform/os/files.h"
 
@@ -46,18 +47,23 @@ HeldFile::Claim ClaimOfOthers(const std::string& path) {
     return HeldFile::Claim::Failed;
 }
 
-// True while the name still leads to the file open on `fd`.
-bool NameLeadsTo(const std::string& path, int fd) {
+// The size of the file open on `fd` while the name still leads to it;
+// nothing once the name is gone or leads elsewhere.
+std::optional<off_t> SizeWhileNamed(const std::string& path, int fd) {
     struct stat named {};
     struct stat open {};
-    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    if (::lstat(path.c_str(), &named) != 0 || ::fstat(fd, &open) != 0 ||
+        named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+        return std::nullopt;
+    return open.st_size;
 }
 
-// The text whole, over whatever a former holder left.
-bool WriteText(int fd, std::string_view text) {
+// The text whole, over whatever a former holder left: only a longer
+// leftover needs cutting.
+bool WriteText(int fd, std::string_view text, off_t found) {
     const auto size = static_cast<ssize_t>(text.size());
-    return ::pwrite(fd, text.data(), text.size(), 0) == size && ::ftruncate(fd, size) == 0;
+    return ::pwrite(fd, text.data(), text.size(), 0) == size &&
+           (found <= size || ::ftruncate(fd, size) == 0);
 }
 
 }  // namespace
@@ -73,8 +79,9 @@ HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
         if (!LockWhole(fd.Get(), error))
             return error == EAGAIN || error == EACCES ? Claim::HeldElsewhere : Claim::Failed;
         // Locked a file its holder removed meanwhile: the name is free again.
-        if (!NameLeadsTo(resolved, fd.Get())) continue;
-        if (!WriteText(fd.Get(), text)) {
+        const std::optional<off_t> found = SizeWhileNamed(resolved, fd.Get());
+        if (!found) continue;
+        if (!WriteText(fd.Get(), text, *found)) {
             ::unlink(resolved.c_str());
             return Claim::Failed;
         }
@@ -89,7 +96,7 @@ void HeldFile::Give() {
     if (!fd_) return;
     // Removed under the lock: whoever opens the name next either finds no
     // file or finds a new one, never this one unheld with its name on.
-    if (NameLeadsTo(path_, fd_.Get())) ::unlink(path_.c_str());
+    if (SizeWhileNamed(path_, fd_.Get())) ::unlink(path_.c_str());
     fd_.Reset();
     path_.clear();
 }

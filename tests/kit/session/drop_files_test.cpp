@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -16,6 +14,7 @@
 #include "kit/terminal/output.h"
 #include "tests/kit/session/drop_file_fixture.h"
 #include "tests/support/deadline.h"
+#include "tests/support/odd_files.h"
 
 namespace kit::testing {
 namespace {
@@ -142,26 +141,11 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsToldToTheCaller) {
 // refused at once, named, with the reason, and left as it was. A FIFO with
 // no writer would hold a plain open for ever.
 TEST_F(DropFilesTest, OnlyARegularFileIsADropFile) {
-    const std::string big(2 * 1024 * 1024, 'x');
-    const struct {
-        const char* what;
-        std::function<void(const std::string&)> make;
-        const char* why;
-    } cases[] = {
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         "is a FIFO, not a regular file"},
-        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
-         "is a directory, not a regular file"},
-        {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-         "is a device, not a regular file"},
-        {"2 MB file", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << big; },
-         "is larger than 1 MB"},
-    };
-    for (const auto& c : cases) {
+    for (const OddFile& c : OddFiles()) {
         for (const char* kind : {"DOORSYS", "PCB14"}) {
             TempDir here;
             const std::string odd = here.Path("DOOR.SYS").string();
-            c.make(odd);
+            c.Make(odd);
             TestDoor door;
             door.s.DropFileKind = kind;
             door.s.DropFilePath = odd;
@@ -171,11 +155,11 @@ TEST_F(DropFilesTest, OnlyARegularFileIsADropFile) {
             if (reading.wait_for(kE2eTimeout) != std::future_status::ready) {
                 // Let a reader stuck in open() go before the test fails.
                 ::close(::open(odd.c_str(), O_WRONLY | O_NONBLOCK));
-                ADD_FAILURE() << c.what << " held the reader";
+                ADD_FAILURE() << c.What << " held the reader";
             }
-            EXPECT_EQ(reading.get(), 2) << c.what << " " << kind;
-            EXPECT_EQ(Shown(door), "Drop file ( " + odd + " ) " + c.why + "!") << kind;
-            EXPECT_EQ(door.os.Line(1).opens, 0) << c.what;
+            EXPECT_EQ(reading.get(), 2) << c.What << " " << kind;
+            EXPECT_EQ(Shown(door), "Drop file ( " + odd + " ) " + c.Why + "!") << kind;
+            EXPECT_EQ(door.os.Line(1).opens, 0) << c.What;
         }
     }
 }

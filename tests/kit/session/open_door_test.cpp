@@ -1,19 +1,19 @@
 #include "kit/session/open_door.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 
 #include "kit/session/line_request.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
 
 namespace kit {
 namespace {
 
+using testing::OddFile;
+using testing::OddFiles;
 using testing::TempDir;
 using testing::TestDoor;
 
@@ -127,29 +127,14 @@ TEST(OpenDoor, TheKindFromTheDropFileNameAndTheKeywords) {
 // A configuration file that is no regular file, or a huge one, is refused
 // at once with its name and the reason; a FIFO never holds the door.
 TEST(OpenDoor, OnlyARegularFileIsAConfigurationFile) {
-    const struct {
-        const char* what;
-        std::function<void(const std::string&)> make;
-        const char* why;
-    } cases[] = {
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         "is a FIFO, not a regular file"},
-        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
-         "is a directory, not a regular file"},
-        {"2 MB file",
-         [](const std::string& p) {
-             std::ofstream(p, std::ios::binary) << std::string(2 * 1024 * 1024, '\n');
-         },
-         "is larger than 1 MB"},
-    };
-    for (const auto& c : cases) {
+    for (const OddFile& c : OddFiles()) {
         TempDir dir;
         const std::string name = dir.Path("door.cfg").string();
-        c.make(name);
+        c.Make(name);
         TestDoor t;
-        EXPECT_EQ(Open(t, name), 2) << c.what;
+        EXPECT_EQ(Open(t, name), 2) << c.What;
         const std::string shown = t.Row(1) + (t.Row(1).size() == 80 ? t.Row(2) : "");
-        EXPECT_EQ(shown, "Configuration file ( " + name + " ) " + c.why + "!") << c.what;
+        EXPECT_EQ(shown, "Configuration file ( " + name + " ) " + c.Why + "!") << c.What;
     }
 }
 

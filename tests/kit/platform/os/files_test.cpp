@@ -30,6 +30,30 @@ TEST(JoinPath, JoinsWithTheSystemsSeparator) {
         EXPECT_EQ(JoinPath(c.directory, c.name), c.path) << c.directory;
 }
 
+TEST(ResolvePath, FindsEachNameTheWayDosWouldAndKeepsAMissOfItsCase) {
+    TempDir dir;
+    dir.WriteFile("Data/yarns.txt", "story\r\n");
+    dir.WriteFile("Data/NEWSG", "news\r\n");
+    const std::string root = dir.Path().string();
+    const struct {
+        const char* name;
+        std::string configured;
+        std::string resolved;
+    } cases[] = {
+        {"as written", root + "/Data/yarns.txt", root + "/Data/yarns.txt"},
+        {"file in a directory as written", root + "/Data/YARNS.TXT", root + "/Data/yarns.txt"},
+        {"directory and file", root + "\\DATA\\Yarns.Txt", root + "/Data/yarns.txt"},
+        {"doubled slash", root + "/Data//YARNS.TXT", root + "/Data/yarns.txt"},
+        {"point of no extension", root + "/data/newsg.", root + "/Data/NEWSG"},
+        {"missing file", root + "/DATA/yarns.log", root + "/Data/yarns.log"},
+        {"missing file in a directory as written", root + "/Data/Yarns.Log",
+         root + "/Data/Yarns.Log"},
+        {"missing directory", root + "/Nowhere/YARNS.TXT", root + "/Nowhere/YARNS.TXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvePath(c.configured), c.resolved) << c.name;
+}
+
 // Someone else's link in a data directory, pointing at a file the door's
 // user may write and read.
 class LinkedDataFile : public ::testing::Test {
