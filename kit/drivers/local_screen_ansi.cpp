@@ -74,11 +74,10 @@ void LocalScreen::AnsiFeed(Window& w, char c) {
 std::size_t LocalScreen::AnsiParameters(Window& w, std::string_view text) {
     std::size_t taken = 0;
     while (taken < text.size()) {
+        // Digits and separators first: they are most of every sequence.
         const char c = text[taken];
-        if (!TakenInSequence(c)) return taken;
-        ++taken;
-        if (c == '=') continue;
         if (c >= '0' && c <= '9') {
+            ++taken;
             // Digits past the tenth parameter are dropped.
             if (w.ParameterIndex < kMaxParameters) {
                 int& parameter = w.Parameters[w.ParameterIndex];
@@ -87,9 +86,13 @@ std::size_t LocalScreen::AnsiParameters(Window& w, std::string_view text) {
             continue;
         }
         if (c == ';') {
+            ++taken;
             if (w.ParameterIndex < kMaxParameters) ++w.ParameterIndex;
             continue;
         }
+        if (!TakenInSequence(c)) return taken;
+        ++taken;
+        if (c == '=') continue;
         w.Parse = AnsiState::Ground;
         AnsiFinal(w, c);
         return taken;
