@@ -5,25 +5,14 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kit/drivers/screen_controls.h"
+
 namespace kit {
 namespace {
 
-constexpr char kEscape = 27;
-
 // The characters that Put() gives a meaning of their own; all others take a cell.
 bool TakesCell(char c) {
-    switch (c) {
-        case '\r':
-        case '\n':
-        case '\b':
-        case '\a':
-        case '\t':
-        case '\f':
-        case kEscape:
-            return false;
-        default:
-            return true;
-    }
+    return !IsScreenControl(c) && c != kEscape;
 }
 
 // Where the run of characters that each take a cell, from `at`, ends. All

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
+#include "kit/drivers/screen_controls.h"
+
 namespace kit {
 namespace {
 
-constexpr char kEscape = 27;
 // Large enough for any row, column or colour code; keeps a long digit run from overflowing.
 constexpr int kParameterLimit = 9999;
 
@@ -19,17 +20,7 @@ constexpr std::array<int, 8> kPcColour = {0, 4, 2, 6, 1, 5, 3, 7};
 // What the sequence takes itself once inside ESC [: everything but the
 // characters the screen acts on before any sequence sees them.
 bool TakenInSequence(char c) {
-    switch (c) {
-        case '\r':
-        case '\n':
-        case '\b':
-        case '\a':
-        case '\t':
-        case '\f':
-            return false;
-        default:
-            return true;
-    }
+    return !IsScreenControl(c);
 }
 
 int WithForeground(int attribute, int colour) {
