@@ -1,6 +1,5 @@
 #include "doors/ft/caller_info.h"
 
-#include <string_view>
 #include <vector>
 
 #include "kit/base/number_text.h"
@@ -18,24 +17,8 @@ struct LineNumbers {
 constexpr LineNumbers kDoorSys{10, 15, 36};
 constexpr LineNumbers kShortFile{2, 4, 19};
 
-// The drop files that carry the caller's alias, by the kit's kind names.
-struct AliasLine {
-    std::string_view Kind;
-    std::size_t Line;
-};
-constexpr AliasLine kAliasLines[] = {{"DOORSYS", 36}, {"DOOR32", 7}};
-
 std::string LineOf(const std::vector<std::string>& lines, std::size_t number) {
     return number <= lines.size() ? lines[number - 1] : std::string();
-}
-
-std::string DropFileAlias(const kit::DoorSession& s) {
-    for (const AliasLine& alias : kAliasLines) {
-        if (alias.Kind != s.DropFileKind) continue;
-        const auto text = kit::ReadWholeFile(s.DropFilePath);
-        return text ? kit::TrimText(LineOf(kit::SplitLines(*text), alias.Line)) : std::string();
-    }
-    return {};
 }
 
 }  // namespace
@@ -55,8 +38,7 @@ CallerDetails ReadCallerInfo(kit::Door& door, const std::string& path) {
 
 CallerDetails DropFileCaller(const kit::Door& door) {
     const kit::DoorSession& s = door.Session;
-    std::string alias = DropFileAlias(s);
-    if (alias.empty()) alias = s.UserName;
+    const std::string& alias = s.Caller.Alias.empty() ? s.UserName : s.Caller.Alias;
     return {s.UserName, alias, static_cast<float>(s.Caller.SecurityLevel)};
 }
 

@@ -41,6 +41,9 @@ struct CallerInfo {
     std::int16_t CallInfoNumber24 = 0;
     double ByteLimit = 0;
     FixedText<10> DoorSysText25;
+    // The caller's alias where the drop file gives one (DOOR.SYS line 36,
+    // DOOR32.SYS line 7), empty otherwise.
+    std::string Alias;
 };
 
 struct DoorSession {

@@ -44,6 +44,7 @@ void ReadDoor32(Door& door, LineRequest& line) {
     const std::int32_t rate = file.Int32(3);
     s.UserRecordNumber = file.Single(5);
     s.UserName = file.Item(6);
+    c.Alias = TrimText(file.Whole(7));
     c.SecurityLevel = file.Int32(8);
     s.MinutesAllowed = file.Single(9);
     s.GraphicsMode = GraphicsOfEmulation(file.Number(10));

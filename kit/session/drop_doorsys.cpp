@@ -73,6 +73,7 @@ void ReadDoorSys(Door& door, LineRequest& line) {
     c.Downloads = file.Int16(29);
     c.DownloadBytes = file.Number(30);
     c.ByteLimit = file.Number(31);
+    c.Alias = TrimText(file.Whole(36));
 
     s.UserFirstName = FirstWord(s.UserName);
 

@@ -61,33 +61,23 @@ TEST(ReadSettings, EmptyLineFiveNamesNoCallerFile) {
 
 // With no caller file of its own the door's caller is the drop file's, for
 // every kind of drop file: the name and level the kit read, and the alias
-// where the kind has one.
+// where the drop file gave one (DOOR.SYS line 36, DOOR32.SYS line 7).
 TEST(ReadCaller, AnEmptyPathGivesTheDropFilesCallerWhateverItsKind) {
-    std::vector<std::string> doorSys(52, "");
-    doorSys[35] = "Night Owl";
     const struct {
-        std::string kind, fileName;
-        std::vector<std::string> lines;
-        std::string alias;
+        std::string kind, aliasRead, alias;
     } cases[] = {
-        {"DOORSYS", "DOOR.SYS", doorSys, "Night Owl"},
-        {"DOORSYS", "DOOR.SYS", std::vector<std::string>(31, "x"), "MARY JONES"},
-        {"DOOR32",
-         "door32.sys",
-         {"2", "-1", "38400", "Bench BBS", "4", "MARY JONES", "Mj", "30", "60", "1", "1"},
-         "Mj"},
-        {"PCB14", "PCBOARD.SYS", {"binary"}, "MARY JONES"},
-        {"LOCAL", "", {}, "MARY JONES"},
+        {"DOORSYS", "Night Owl", "Night Owl"},
+        {"DOORSYS", "", "MARY JONES"},
+        {"DOOR32", "Mj", "Mj"},
+        {"PCB14", "", "MARY JONES"},
+        {"LOCAL", "", "MARY JONES"},
     };
     for (const auto& c : cases) {
         FtBoard board;
         board.t.s.DropFileKind = c.kind;
         board.t.s.UserName = "MARY JONES";
         board.t.s.Caller.SecurityLevel = 30;
-        if (!c.fileName.empty()) {
-            board.Dir.WriteFile(c.fileName, testing::CrLfJoined(c.lines));
-            board.t.s.DropFilePath = (board.Root / c.fileName).string();
-        }
+        board.t.s.Caller.Alias = c.aliasRead;
         CallerDetails caller;
         EXPECT_FALSE(board.t.Run([&] { caller = ReadCaller(board.t.door, ""); }));
         EXPECT_EQ(caller.Name, "MARY JONES") << c.kind;

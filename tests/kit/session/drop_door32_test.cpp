@@ -34,6 +34,7 @@ TEST_F(Door32Test, ReadsEveryLineIntoItsField) {
     EXPECT_EQ(s.UserRecordNumber, 17);
     EXPECT_EQ(s.UserName, "John Smith");
     EXPECT_EQ(s.UserFirstName, "John");
+    EXPECT_EQ(s.Caller.Alias, "JJ");
     EXPECT_EQ(s.Caller.SecurityLevel, 100);
     EXPECT_EQ(s.MinutesAllowed, 45);
     EXPECT_EQ(s.SessionDeadline, 12 * 60 + 45);

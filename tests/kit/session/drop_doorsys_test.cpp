@@ -194,6 +194,7 @@ TEST_F(DoorSysTest, ShortFileReadsItsMissingLinesAsEmpty) {
     EXPECT_EQ(s.Caller.City.Text(), std::string(24, ' '));
     EXPECT_EQ(s.GraphicsMode, 0);
     EXPECT_EQ(s.Caller.PageLength, 0);
+    EXPECT_EQ(s.Caller.Alias, "");
     WriteBack();
     EXPECT_EQ(CrLfLines().size(), 31u);
 }
@@ -207,6 +208,7 @@ TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLinesThenTheBoardsOwnAsTheyWere) {
     boardsOwn += "  line 52, no line end \x1a";
     ReadAs("DOORSYS", "DOOR.SYS",
            CrLf(DoorSysLines({{1, " COM1:  "}, {3, "7"}, {20, "NG"}})) + boardsOwn);
+    EXPECT_EQ(s.Caller.Alias, "extra line 36");
     t.os.clock.Advance(15 * 60 * 1000);
     s.PrinterOn = -1;
     WriteBack();
