@@ -23,6 +23,8 @@
 #include "bench/support/timing.h"
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
+#include "tests/support/door_dates.h"
+#include "tests/support/lock_probe.h"
 #include "tests/support/visible_text.h"
 
 namespace bench {
@@ -35,19 +37,6 @@ constexpr int kPlaces = 1000;
 constexpr double kGoalMs = 50, kGoalMb = 8, kGoalLockMs = 20;
 constexpr const char* kCaller = "Frank Boyd";  // the sample board's DOOR.SYS
 
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[11];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
-
-int ThisMonth() {
-    return std::stoi(Today().substr(0, 2));
-}
-
 // kv.dat of `count` players, best first, averages evenly apart from 600
 // down to 10; the caller in the middle with enough games that a 684 moves
 // them up about kPlaces places.
@@ -58,12 +47,12 @@ std::string KvDat(int count) {
     const int places = std::min(kPlaces, count / 4);
     const int games =
         std::max(1, static_cast<int>(std::ceil((kScore - average) / (places * spacing))) - 1);
-    std::string bytes = kv::testing::HeaderBytes(0, ThisMonth(), "NONE");
+    std::string bytes = kv::testing::HeaderBytes(0, kit::testing::ThisMonth(), "NONE");
     bytes.reserve(46 * static_cast<std::size_t>(count + 1));
     for (int i = 0; i < count; ++i) {
         const auto player = static_cast<float>(600.0 - spacing * i);
         if (i == middle) {
-            bytes += kv::testing::PlayerBytes({kCaller, Today(), 0, games, games, 684,
+            bytes += kv::testing::PlayerBytes({kCaller, kit::testing::Today(), 0, games, games, 684,
                                                static_cast<float>(average),
                                                static_cast<float>(average)});
         } else {
@@ -91,14 +80,7 @@ public:
     double LongestMs() const { return longestNs_ / 1e6; }
 
 private:
-    bool Held() const {
-        struct flock probe {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        probe.l_start = 0;
-        probe.l_len = 0;
-        return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    }
+    bool Held() const { return kit::testing::AnyLockHeld(fd_); }
     void Run() {
         std::optional<Instant> since;
         while (!stop_) {

@@ -20,6 +20,7 @@
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/lock_probe.h"
 
 namespace kit::testing {
 namespace {
@@ -95,17 +96,6 @@ private:
     VisibleText screen_;
 };
 
-// True while some node holds a lock on kv.dat: at a game's end, the game
-// gate and the records the game moves.
-bool KvDatLocked(int fd) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 0;
-    probe.l_len = 0;
-    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-}
-
 // The name in the first player record.
 std::string FirstName(int fd) {
     char name[20] = {};
@@ -126,7 +116,7 @@ bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
     // Looked at often enough to come well within the re-sort's write,
     // which takes a millisecond or more.
     constexpr auto kLook = std::chrono::microseconds(20);
-    while (!KvDatLocked(fd.Get())) {
+    while (!AnyLockHeld(fd.Get())) {
         if (deadline.Passed()) return false;
         std::this_thread::sleep_for(kLook);
     }
@@ -134,7 +124,7 @@ bool KillDuringResort(Node& node, const std::string& kvDat, KillMoment moment,
         std::string padded = caller;
         padded.resize(20, ' ');
         while (FirstName(fd.Get()) != padded) {
-            if (!KvDatLocked(fd.Get())) return false;
+            if (!AnyLockHeld(fd.Get())) return false;
             std::this_thread::sleep_for(kLook);
         }
     }

@@ -6,13 +6,13 @@
 
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "kit/base/cp437.h"
 #include "tests/doors/ft/expected_box.h"
+#include "tests/support/door_dates.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
 
@@ -27,15 +27,6 @@ using ft::testing::ExpectedRows;
 
 const std::string kFt = std::string(DOORKIT_BIN_DIR) + "/ft";
 const std::string kSamples = std::string(DOORKIT_SOURCE_DIR) + "/samples";
-
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 16> text{};
-    std::strftime(text.data(), text.size(), "%m-%d-%Y", &local);
-    return text.data();
-}
 
 // A copy of the sample board; the door runs in its top directory.
 class SampleBoard {

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
+#include "tests/support/door_dates.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
 
@@ -33,20 +33,6 @@ constexpr char32_t kPeg = U'\u0398';  // CP437 233 on the sysop's terminal
 constexpr int kAnsiRed = 1, kAnsiBlue = 4;
 // Another node's lock may hold a step up for ten seconds of retries.
 constexpr milliseconds kSharedStep{30000};
-
-// The date as the door writes it, MM-DD-YYYY.
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[11];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
-
-int ThisMonth() {
-    return std::stoi(Today().substr(0, 2));
-}
 
 // The screen cell of a hole by grid row and column (1 to 7).
 VtCell Hole(const VtScreen& screen, int row, int column) {
