@@ -145,6 +145,16 @@ public:
     std::optional<kit::SharedFile> holder;
 };
 
+// John Smith's local call on the door, as the door opens it.
+void StartJohnsLocalCall(kit::Door& door) {
+    kit::DefineLocalWindows(door);
+    kit::SetSessionDefaults(door);
+    door.Session.BaudRate = 1;
+    door.Session.UserName = "JOHN SMITH";
+    door.Session.MinutesAllowed = 500;
+    kit::StartSessionClock(door);
+}
+
 struct ReleaseCase {
     int EarlierErrors;  // sharing errors already met in this menu pass
     int ReleaseAfter;   // seconds the other node keeps its lock
@@ -165,12 +175,7 @@ TEST_P(LockReleased, TheDoorGoesOnWithinTenErrorsPerMenuPass) {
 
     ReleasingPlatform os;
     kit::Door door(os);
-    kit::DefineLocalWindows(door);
-    kit::SetSessionDefaults(door);
-    door.Session.BaudRate = 1;
-    door.Session.UserName = "JOHN SMITH";
-    door.Session.MinutesAllowed = 500;
-    kit::StartSessionClock(door);
+    StartJohnsLocalCall(door);
     os.holder = kit::SharedFile::Open(dir.Path("kv.dat").string());
     ASSERT_EQ(os.holder->Lock(46, 46), kit::FileResult::Ok);
     os.releaseAfter = c.ReleaseAfter;
@@ -208,12 +213,7 @@ TEST(FinishedGame, WaitsForTheWholeFileAndIsRecorded) {
     dir.WriteFile("kv.dat", FileBytes(HeaderBytes(0, 12, "NONE"), {{"JOHN SMITH", "12-23-2026"}}));
     ReleasingPlatform os;
     kit::Door door(os);
-    kit::DefineLocalWindows(door);
-    kit::SetSessionDefaults(door);
-    door.Session.BaudRate = 1;
-    door.Session.UserName = "JOHN SMITH";
-    door.Session.MinutesAllowed = 500;
-    kit::StartSessionClock(door);
+    StartJohnsLocalCall(door);
     Stats stats(door);
     OpenStatsFile(door, stats, testing::DataDir(dir));
     FindPlayer(door, stats);
