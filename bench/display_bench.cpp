@@ -166,8 +166,10 @@ std::string FirstLines(const std::string& art, std::size_t lines) {
 }  // namespace
 }  // namespace bench
 
-int main() {
+// With an argument, only the cases whose names hold it are run.
+int main(int argc, char** argv) {
     using namespace bench;
+    const std::string only = argc > 1 ? argv[1] : "";
     Report report("display",
                   "a 4 MB CP437/ANSI screen file to a caller reading flat out, beside "
                   "cat of it into the same line; MB/s, median (min-max) of " +
@@ -184,6 +186,7 @@ int main() {
 
     double worstDetached = 1e9, worstOther = 1e9;
     for (const Case& c : Cases(story.size())) {
+        if (c.Name.find(only) == std::string::npos) continue;
         std::vector<double> door, cat;
         for (int run = 0; run < kMinimumRuns; ++run) {
             const std::optional<double> toDoor = c.Door(board);

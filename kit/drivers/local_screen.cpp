@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kit/base/byte_lanes.h"
 #include "kit/drivers/screen_controls.h"
 
 namespace kit {
@@ -19,14 +20,8 @@ bool TakesCell(char c) {
 // the characters of their own are controls: eight characters at a time are
 // passed over while none of them is below a blank, as screen files are.
 std::size_t RunEnd(std::string_view text, std::size_t at) {
-    constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255;
-    while (at + 8 <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        // Nonzero when some byte of the word is below 0x20.
-        if (((word - kOnes * 0x20) & ~word & kOnes * 0x80) != 0) break;
+    while (at + 8 <= text.size() && lanes::Below(lanes::Load(text, at), 0x20) == 0)
         at += 8;
-    }
     while (at < text.size() && TakesCell(text[at]))
         ++at;
     return at;
@@ -120,30 +115,34 @@ int LocalScreen::ScrSetTabWidth(int window, int width) {
 
 int LocalScreen::ScrWrite(int window, std::string_view text) {
     return OnWindow(window, [&](Window& w) {
-        for (std::size_t i = 0; i < text.size();) {
-            // Outside an ANSI sequence, ordinary characters go into the cells
-            // a run at a time.
-            const std::size_t end = w.Parse == AnsiState::Ground ? RunEnd(text, i) : i;
-            if (end > i) {
-                PutRun(w, text.substr(i, end - i));
-                i = end;
-            } else if (w.Ansi && w.Parse == AnsiState::Ground && text[i] == kEscape &&
-                       i + 1 < text.size() && text[i + 1] == '[') {
-                // ESC [ as AnsiFeed() takes it, without a call for each.
-                w.Parse = AnsiState::CsiParam;
-                w.Parameters.fill(0);
-                w.ParameterIndex = 0;
-                i += 2;
-            } else if (const std::size_t taken = w.Ansi && w.Parse == AnsiState::CsiParam
-                                                     ? AnsiParameters(w, text.substr(i))
-                                                     : 0) {
-                i += taken;
-            } else {
-                Put(w, text[i++]);
-            }
-        }
+        if (!PassOverScrolledOff(w, text)) Feed(w, text);
         PlaceBiosCursor(w);
     });
+}
+
+void LocalScreen::Feed(Window& w, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        // Outside an ANSI sequence, ordinary characters go into the cells
+        // a run at a time.
+        const std::size_t end = w.Parse == AnsiState::Ground ? RunEnd(text, i) : i;
+        if (end > i) {
+            PutRun(w, text.substr(i, end - i));
+            i = end;
+        } else if (w.Ansi && w.Parse == AnsiState::Ground && text[i] == kEscape &&
+                   i + 1 < text.size() && text[i + 1] == '[') {
+            // ESC [ as AnsiFeed() takes it, without a call for each.
+            w.Parse = AnsiState::CsiParam;
+            w.Parameters.fill(0);
+            w.ParameterIndex = 0;
+            i += 2;
+        } else if (const std::size_t taken = w.Ansi && w.Parse == AnsiState::CsiParam
+                                                 ? AnsiParameters(w, text.substr(i))
+                                                 : 0) {
+            i += taken;
+        } else {
+            Put(w, text[i++]);
+        }
+    }
 }
 
 int LocalScreen::ScrGetCursor(int window, int& row, int& column) const {

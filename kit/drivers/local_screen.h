@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "kit/platform/console/screen_image.h"
@@ -75,11 +76,28 @@ private:
         int SavedRow = 0, SavedColumn = 0;
     };
 
+    // Where the written text starts over once all it wrote before has
+    // scrolled out of the window, and the colour it has there.
+    struct Resumption {
+        std::size_t At = 0;
+        int Attribute = 7;
+    };
+
     Window* Find(int window);
     const Window* Find(int window) const;
     // Applies the change to the window: 0, or -1 when there is no such window.
     template <typename Change>
     int OnWindow(int window, Change change);
+    // The bytes in order, as the window takes them one by one.
+    void Feed(Window& w, std::string_view text);
+    // A long text shown at once: the part of it whose cells all scroll out
+    // of the window before the text ends is passed over, with its lasting
+    // effects (its colour, its bells) kept; true when it was.
+    bool PassOverScrolledOff(Window& w, std::string_view text);
+    std::optional<Resumption> ResumptionOf(const Window& w, std::string_view text);
+    // The colour the sequences that end the text leave, when they leave the
+    // same one whatever came before them.
+    std::optional<int> SettledAttribute(std::string_view text);
     void Put(Window& w, char c);
     // Characters that each take a cell, as PutCell() would put them one by one.
     void PutRun(Window& w, std::string_view run);
@@ -113,6 +131,8 @@ private:
     std::array<ScreenCell, kScreenRows * kScreenColumns> cells_{};
     std::array<int, kScreenRows> rowAt_ = RowsInOrder();
     std::array<ScreenCell, kScreenColumns> blankRow_{};  // blanks of the attribute last used
+    // Set by every sequence that moves the cursor up, down or to a place.
+    bool cursorPlaced_ = false;
     // The cursor and bells, and the cells in screen order as Image() puts
     // them together.
     mutable ScreenImage image_{};

@@ -97,9 +97,11 @@ void LocalScreen::AnsiFinal(Window& w, char final) {
     switch (final) {
         case 'A':
             w.Row = std::max(w.Row - count, w.Top);
+            cursorPlaced_ = true;
             break;
         case 'B':
             w.Row = std::min(w.Row + count, w.Bottom);
+            cursorPlaced_ = true;
             break;
         case 'C':
             w.Column = std::min(w.Column + count, w.Right);
@@ -110,6 +112,7 @@ void LocalScreen::AnsiFinal(Window& w, char final) {
         case 'H':
         case 'f':
             MoveTo(w, count - 1, std::max(w.Parameters[1], 1) - 1);
+            cursorPlaced_ = true;
             break;
         case 's':
             w.SavedRow = w.Row;
@@ -118,6 +121,7 @@ void LocalScreen::AnsiFinal(Window& w, char final) {
         case 'u':
             // Clamped: the window may have been defined anew since the save.
             MoveTo(w, w.SavedRow, w.SavedColumn);
+            cursorPlaced_ = true;
             break;
         case 'J':
             if (first == 2) {

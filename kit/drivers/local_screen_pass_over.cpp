@@ -1,0 +1,190 @@
+// Long texts on the local screen. A screen file shown at once may run to
+// megabytes, of which the sysop's picture keeps the last rows only: what
+// scrolls out of the window before the text ends is passed over, taking
+// only the colour and the bells it leaves, and the text is written from
+// where its rows start to stay.
+//
+// The text starts over just after a CR LF that at least 2H - 1 more line
+// feeds follow, H being the window's height. There the column is the
+// window's left edge whatever came before, and the interpreter stands
+// outside any sequence when the last one before is whole. Of the line
+// feeds after it, H - 1 bring the cursor to the bottom row from wherever it
+// was and H more scroll every row written before out of the window, unless
+// a sequence moves the cursor up or to a place: then the whole text is
+// written after all. Nothing in the text may save or restore the cursor or
+// switch wrap mode, and word wrap must be off, since those would carry the
+// part passed over forward.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "kit/base/byte_lanes.h"
+#include "kit/drivers/local_screen.h"
+#include "kit/drivers/screen_controls.h"
+
+namespace kit {
+namespace {
+
+// Shorter texts are written byte by byte: passing over would save little.
+constexpr std::size_t kPassOverFrom = 16 * 1024;
+// How many sequences back from where the text starts over its colour is
+// looked for; screen files set it afresh on every row.
+constexpr int kSequencesToSettle = 16;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// After any of these bytes the interpreter stands outside every sequence,
+// whatever came before: each is text, ends a sequence, or follows an ESC
+// that starts none.
+bool EndsAnySequence(char c) {
+    return c != kEscape && c != '[' && c != ';' && c != '=' && !IsDigit(c) && !IsScreenControl(c);
+}
+
+// What may stand just before a sequence's final byte, but for the controls
+// that the screen acts on inside sequences.
+bool MayPrecedeFinal(char c) {
+    return IsDigit(c) || c == ';' || c == '=' || c == '[';
+}
+
+// The final bytes that save or restore the cursor or switch wrap mode.
+bool CarriesState(char c) {
+    return c == 's' || c == 'u' || c == 'h' || c == 'l';
+}
+
+// True when a sequence in the text, which starts outside any, may save or
+// restore the cursor or switch wrap mode. Eight bytes at a time are passed
+// over while none of them is such a final byte after what may precede one.
+bool MayCarryState(std::string_view text) {
+    using namespace lanes;
+    const auto carriesAt = [&](std::size_t i) {
+        if (!CarriesState(text[i])) return false;
+        while (i > 0 && IsScreenControl(text[i - 1]))
+            --i;
+        return i > 0 && MayPrecedeFinal(text[i - 1]);
+    };
+    std::size_t at = 1;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t word = Load(text, at), before = Load(text, at - 1);
+        const std::uint64_t finals =
+            Equal(word, 's') | Equal(word, 'u') | Equal(word, 'h') | Equal(word, 'l');
+        // Digits to '=' (a few more than may precede), '[' and every control.
+        const std::uint64_t preceding =
+            Within(before, '0', '=') | Equal(before, '[') | Below(before, 0x20);
+        if ((finals & preceding) == 0) continue;
+        for (std::size_t i = at; i < at + 8; ++i)
+            if (carriesAt(i)) return true;
+    }
+    for (; at < text.size(); ++at)
+        if (carriesAt(at)) return true;
+    return false;
+}
+
+// The bells in the text.
+unsigned BellsIn(std::string_view text) {
+    unsigned bells = 0;
+    for (std::size_t at = text.find('\a'); at != std::string_view::npos;
+         at = text.find('\a', at + 1))
+        ++bells;
+    return bells;
+}
+
+// Just after the last CR LF that at least `lineFeeds` more line feeds
+// follow; 0 when there is none.
+std::size_t StartAfterLineFeeds(std::string_view text, int lineFeeds) {
+    std::size_t end = text.size();
+    for (int after = 0;; ++after) {
+        const void* found = ::memrchr(text.data(), '\n', end);
+        if (found == nullptr) return 0;
+        end = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (after >= lineFeeds && end > 0 && text[end - 1] == '\r') return end + 1;
+    }
+}
+
+}  // namespace
+
+bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text) {
+    const std::optional<Resumption> resumption = ResumptionOf(w, text);
+    if (!resumption) return false;
+    // What to write the whole text over should a sequence place the cursor.
+    const Window before = w;
+    const auto cells = cells_;
+    const auto rows = rowAt_;
+    const unsigned bells = image_.BellCount;
+
+    const std::string_view passed = text.substr(0, resumption->At);
+    image_.BellCount += BellsIn(passed);
+    w.Row = w.Bottom;
+    w.Column = w.Left;
+    w.Attribute = resumption->Attribute;
+    cursorPlaced_ = false;
+    Feed(w, text.substr(resumption->At));
+    if (!cursorPlaced_) return true;
+
+    w = before;
+    cells_ = cells;
+    rowAt_ = rows;
+    image_.BellCount = bells;
+    return false;
+}
+
+std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(const Window& w,
+                                                                 std::string_view text) {
+    if (text.size() < kPassOverFrom || !w.Ansi || w.WordWrap || w.Parse != AnsiState::Ground)
+        return std::nullopt;
+    const int height = w.Bottom - w.Top + 1;
+    const std::size_t at = StartAfterLineFeeds(text, 2 * height - 1);
+    if (at == 0) return std::nullopt;
+    const std::optional<int> attribute = SettledAttribute(text.substr(0, at));
+    if (!attribute || MayCarryState(text)) return std::nullopt;
+    return Resumption{at, *attribute};
+}
+
+std::optional<int> LocalScreen::SettledAttribute(std::string_view text) {
+    // The colour sequences found, newest first: parameters and final byte.
+    std::array<std::string_view, kSequencesToSettle> colours;
+    int found = 0;
+    const auto colourFrom = [&](int attribute) {
+        Window scratch;
+        scratch.Attribute = attribute;
+        for (int i = found - 1; i >= 0; --i) {
+            scratch.Parse = AnsiState::CsiParam;
+            scratch.Parameters.fill(0);
+            scratch.ParameterIndex = 0;
+            AnsiParameters(scratch, colours[static_cast<std::size_t>(i)]);
+        }
+        return scratch.Attribute;
+    };
+
+    std::size_t end = text.size();
+    for (int looked = 0; looked < kSequencesToSettle; ++looked) {
+        const void* escape = ::memrchr(text.data(), kEscape, end);
+        if (escape == nullptr) return std::nullopt;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(escape) - text.data());
+        // A whole ESC [ sequence of digits and separators ...
+        if (at + 1 >= end || text[at + 1] != '[') return std::nullopt;
+        std::size_t final = at + 2;
+        while (final < end && (IsDigit(text[final]) || text[final] == ';'))
+            ++final;
+        if (final >= end || !EndsAnySequence(text[final])) return std::nullopt;
+        // ... that starts outside any sequence (the text itself does).
+        std::size_t before = at;
+        while (before > 0 && IsScreenControl(text[before - 1]))
+            --before;
+        if (before > 0 && !EndsAnySequence(text[before - 1])) return std::nullopt;
+
+        if (text[final] == 'm') {
+            colours[static_cast<std::size_t>(found++)] = text.substr(at + 2, final - at - 1);
+            // Settled when it comes out the same from no colour bits and from all.
+            const int settled = colourFrom(0x00);
+            if (settled == colourFrom(0xFF)) return settled;
+        }
+        end = at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kit
