@@ -48,7 +48,6 @@ telnet_t* TelnetStream::NewParser() {
 std::size_t TelnetStream::Receive(std::string_view wire, std::span<char> data) {
     data_ = data;
     dataCount_ = 0;
-    wire_ = &replies_;
     // A subnegotiation of COMPRESS2 makes libtelnet inflate everything after
     // it, though the door never agreed to compression: the caller's bytes
     // would be lost or come out as more than was sent. Such a marker ends
@@ -70,7 +69,6 @@ std::size_t TelnetStream::Receive(std::string_view wire, std::span<char> data) {
             compressionBegun_ = false;
         }
     }
-    wire_ = nullptr;
     data_ = {};
     SendReplies();
     return dataCount_;
@@ -87,18 +85,19 @@ std::size_t TelnetStream::Send(std::string_view data) {
 
     // Plain runs go out as they are, each 255 as its own doubled pair, so
     // that what went out always maps back onto whole bytes of the door.
+    static constexpr char kDoubledIac[] = {kIac, kIac};
     while (done < data.size()) {
         const std::string_view rest = data.substr(done);
-        const std::size_t run = rest.front() == kIac ? 1 : std::min(rest.find(kIac), rest.size());
-        const std::string wire = Encoded(rest.substr(0, run));
-        const std::size_t sent = send_(wire);
-        if (wire.size() == run) {
+        if (rest.front() != kIac) {
+            const std::size_t run = std::min(rest.find(kIac), rest.size());
+            const std::size_t sent = send_(rest.substr(0, run));
             done += sent;
             if (sent < run) break;
             continue;
         }
+        const std::size_t sent = send_({kDoubledIac, sizeof kDoubledIac});
         halfDoubled_ = sent == 1;
-        if (sent < wire.size()) break;
+        if (sent < sizeof kDoubledIac) break;
         done += 1;
     }
     return done;
@@ -120,7 +119,8 @@ void TelnetStream::OnEvent(telnet_t* telnet, telnet_event_t* event, void* self) 
             break;
         }
         case TELNET_EV_SEND:
-            if (stream.wire_) stream.wire_->append(event->data.buffer, event->data.size);
+            // Only refusals: the door's own bytes go out without libtelnet.
+            stream.replies_.append(event->data.buffer, event->data.size);
             break;
         case TELNET_EV_WILL:
             if (!BoardOption(event->neg.telopt))
@@ -150,14 +150,6 @@ void TelnetStream::TakeWindowSize(std::string_view report) {
     const auto byte = [&](int i) { return static_cast<unsigned char>(report[i]); };
     const int columns = byte(0) * 256 + byte(1), rows = byte(2) * 256 + byte(3);
     if (columns > 0 && rows > 0) window_ = WindowSize{columns, rows};
-}
-
-std::string TelnetStream::Encoded(std::string_view data) {
-    std::string wire;
-    wire_ = &wire;
-    telnet_send(telnet_.get(), data.data(), data.size());
-    wire_ = nullptr;
-    return wire;
 }
 
 bool TelnetStream::SendReplies() {

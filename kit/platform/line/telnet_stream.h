@@ -53,17 +53,14 @@ private:
     // A window-size report: width and height, two bytes each.
     void TakeWindowSize(std::string_view report);
     static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
-    // What libtelnet makes of `data` for the wire.
-    std::string Encoded(std::string_view data);
     // False while refusals are still waiting for room.
     bool SendReplies();
 
     WireSender send_;
     std::unique_ptr<telnet_t, void (*)(telnet_t*)> telnet_;
-    // Where libtelnet's events put their bytes during the current call.
+    // Where libtelnet's data events put the caller's bytes during Receive().
     std::span<char> data_;
     std::size_t dataCount_ = 0;
-    std::string* wire_ = nullptr;
     std::string replies_;            // refusals not yet sent
     bool halfDoubled_ = false;       // one 255 of a doubled 255 has gone out
     bool afterIac_ = false;          // the last byte received was an IAC that begins a command
