@@ -17,11 +17,11 @@ bool TakesCell(char c) {
 }
 
 // Where the run of characters that each take a cell, from `at`, ends. All
-// the characters of their own are controls: eight characters at a time are
+// the characters of their own are controls: sixteen characters at a time are
 // passed over while none of them is below a blank, as screen files are.
 std::size_t RunEnd(std::string_view text, std::size_t at) {
-    while (at + 8 <= text.size() && lanes::Below(lanes::Load(text, at), 0x20) == 0)
-        at += 8;
+    while (at + lanes::kWidth <= text.size() && !lanes::Any(lanes::Load(text, at) < 0x20))
+        at += lanes::kWidth;
     while (at < text.size() && TakesCell(text[at]))
         ++at;
     return at;

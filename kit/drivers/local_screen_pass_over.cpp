@@ -56,7 +56,7 @@ bool CarriesState(char c) {
 }
 
 // True when a sequence in the text, which starts outside any, may save or
-// restore the cursor or switch wrap mode. Eight bytes at a time are passed
+// restore the cursor or switch wrap mode. Sixteen bytes at a time are passed
 // over while none of them is such a final byte after what may precede one.
 bool MayCarryState(std::string_view text) {
     using namespace lanes;
@@ -67,15 +67,14 @@ bool MayCarryState(std::string_view text) {
         return i > 0 && MayPrecedeFinal(text[i - 1]);
     };
     std::size_t at = 1;
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t word = Load(text, at), before = Load(text, at - 1);
-        const std::uint64_t finals =
-            Equal(word, 's') | Equal(word, 'u') | Equal(word, 'h') | Equal(word, 'l');
+    for (; at + kWidth <= text.size(); at += kWidth) {
+        const Lanes bytes = Load(text, at), before = Load(text, at - 1);
+        const Mask finals = (bytes == 's') | (bytes == 'u') | (bytes == 'h') | (bytes == 'l');
         // Digits to '=' (a few more than may precede), '[' and every control.
-        const std::uint64_t preceding =
-            Within(before, '0', '=') | Equal(before, '[') | Below(before, 0x20);
-        if ((finals & preceding) == 0) continue;
-        for (std::size_t i = at; i < at + 8; ++i)
+        const Mask preceding =
+            ((before >= '0') & (before <= '=')) | (before == '[') | (before < 0x20);
+        if (!Any(finals & preceding)) continue;
+        for (std::size_t i = at; i < at + kWidth; ++i)
             if (carriesAt(i)) return true;
     }
     for (; at < text.size(); ++at)
