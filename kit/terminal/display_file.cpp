@@ -1,6 +1,7 @@
 #include "kit/terminal/display_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "kit/drivers/dos_helpers.h"
@@ -56,7 +57,7 @@ void ShowLine(Door& door, const std::string& line) {
 // large writes. A line with a code is read alone, as its code may reach
 // into the next; so is a line the kit's own page check would stop at
 // (ShowLine leaves one line fewer counted while it checks).
-bool Batchable(const Door& door, const std::string& line) {
+bool Batchable(const Door& door, std::string_view line) {
     return door.Session.LinesShown - 1 <= 23 && line.find('@') == std::string::npos;
 }
 
@@ -84,30 +85,22 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
     int count = 0;
     bool stop = false;
     std::string line, batch;
+    std::string_view next;
     std::size_t allowance = kComRingSize;
-    bool more = file.Next(line);
-    while (!stop && more) {
+    while (!stop && file.Peek(next)) {
         int lines = 1;
         // A key that is already waiting stops the display after one line.
         std::string local = ReadLocalKey(door);
-        if (!Batchable(door, line) || !local.empty() || RemoteWaiting(door) > 0) {
+        if (!Batchable(door, next) || !local.empty() || RemoteWaiting(door) > 0) {
+            file.Next(line);
             ShowLine(door, line);
-            more = file.Next(line);
         } else {
             const std::size_t room = TransmitRoom(door);
             const std::size_t most = room == kComRingSize ? allowance : room;
+            // A page pause ends the batch.
+            const int toPause = count < kPageLines ? kPageLines - count : INT_MAX;
             batch.clear();
-            for (;;) {
-                batch += line;
-                batch += "\r\n";
-                more = file.Next(line);
-                // A page pause ends the batch.
-                if (!more || count + lines == kPageLines || !Batchable(door, line) ||
-                    batch.size() + line.size() + 2 > most) {
-                    break;
-                }
-                ++lines;
-            }
+            lines = file.AppendLines(batch, most, toPause, '@');
             EmitText(door, batch);
             allowance =
                 TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch) : kComRingSize;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -208,22 +209,73 @@ bool LineReader::Fill() {
     return true;
 }
 
-bool LineReader::Next(std::string& line) {
+std::size_t LineReader::LineEnd() {
     for (;;) {
         const std::size_t end = buffer_.find('\n', start_);
-        if (end != std::string::npos) {
-            std::size_t stop = end;
-            if (stop > start_ && buffer_[stop - 1] == '\r') --stop;
-            line.assign(buffer_, start_, stop - start_);
-            start_ = end + 1;
-            return true;
-        }
-        if (!Fill()) break;
+        if (end != std::string::npos) return end;
+        if (!Fill()) return start_ < buffer_.size() ? buffer_.size() : std::string::npos;
     }
-    if (start_ >= buffer_.size()) return false;
-    line.assign(buffer_, start_, std::string::npos);
-    start_ = buffer_.size();
+}
+
+bool LineReader::Next(std::string& line) {
+    std::string_view next;
+    if (!Peek(next)) return false;
+    line.assign(next);
+    start_ = std::min(LineEnd() + 1, buffer_.size());
     return true;
+}
+
+bool LineReader::Peek(std::string_view& line) {
+    const std::size_t end = LineEnd();
+    if (end == std::string::npos) return false;
+    std::size_t stop = end;
+    if (end < buffer_.size() && stop > start_ && buffer_[stop - 1] == '\r') --stop;
+    line = std::string_view(buffer_).substr(start_, stop - start_);
+    return true;
+}
+
+int LineReader::AppendLines(std::string& out, std::size_t mostBytes, int mostLines,
+                            char refused) {
+    // Lines that end in CR LF already go out together in one run from
+    // `run`; any other line end ends the run and is written as CR LF.
+    std::size_t run = start_;
+    const auto flush = [&] {
+        out.append(buffer_, run, start_ - run);
+        run = start_;
+    };
+    int taken = 0;
+    std::size_t refusedAt = buffer_.find(refused, start_);
+    for (;; ++taken) {
+        std::size_t end = buffer_.find('\n', start_);
+        if (end == std::string::npos) {
+            // Filling drops the bytes before `start_`.
+            flush();
+            end = LineEnd();
+            run = start_;
+            refusedAt = buffer_.find(refused, start_);
+            if (end == std::string::npos) break;
+        }
+        const bool endsInLf = end < buffer_.size();
+        const bool endsInCrLf = endsInLf && end > start_ && buffer_[end - 1] == '\r';
+        const std::size_t length = end - start_ - (endsInCrLf ? 1 : 0);
+        const std::size_t pending = out.size() + (start_ - run);
+        if (taken > 0 && (taken == mostLines || refusedAt < start_ + length ||
+                          pending + length + 2 > mostBytes)) {
+            break;
+        }
+        if (endsInCrLf) {
+            start_ = end + 1;
+        } else {
+            flush();
+            out.append(buffer_, start_, length);
+            out += "\r\n";
+            start_ = std::min(end + 1, buffer_.size());
+            run = start_;
+        }
+        if (refusedAt < start_) refusedAt = buffer_.find(refused, start_);
+    }
+    flush();
+    return taken;
 }
 
 }  // namespace kit

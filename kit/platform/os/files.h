@@ -72,9 +72,20 @@ public:
     bool IsOpen() const { return static_cast<bool>(fd_); }
     // The next line into `line`; false at the end of the file.
     bool Next(std::string& line);
+    // The next line without taking it, valid until the reader is used
+    // again; false at the end of the file.
+    bool Peek(std::string_view& line);
+    // Takes lines and appends each to `out` with CR LF for its end, as many
+    // as are shown in one go: the next line always, then more while fewer
+    // than `mostLines` are taken, `out` stays within `mostBytes` and the
+    // line holds no `refused`. How many were taken; 0 at the end.
+    int AppendLines(std::string& out, std::size_t mostBytes, int mostLines, char refused);
 
 private:
     bool Fill();
+    // Where the line from `start_` ends, its LF or the buffer's end once the
+    // file has ended; npos once nothing is left.
+    std::size_t LineEnd();
     UniqueFd fd_;
     std::string buffer_;
     std::size_t start_ = 0;

@@ -101,3 +101,68 @@ TEST(SharedFile, IsNoLongerAtItsPathOnceAnotherFileIsRenamedThere) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST(LineReader, AppendsLinesWithCrLfUpToEachLimit) {
+    const std::size_t kAny = std::size_t{1} << 30;
+    const struct {
+        const char* what;
+        std::string file;
+        std::size_t mostBytes;
+        int mostLines;
+        std::string appended;
+        int taken;
+        std::string nextLine;  // what is read after them
+    } cases[] = {
+        {"every kind of line end", "a\r\nb\nc", kAny, 99, "a\r\nb\r\nc\r\n", 3, ""},
+        {"a CR that ends no line stays", "a\r\rb\r", kAny, 99, "a\r\rb\r\r\n", 1, ""},
+        {"lines", "a\r\nb\nc\r\n", kAny, 2, "a\r\nb\r\n", 2, "c"},
+        {"a refused byte ends them", "a\r\nb@\r\nc\r\n", kAny, 99, "a\r\n", 1, "b@"},
+        {"the first line is always taken", "@a\r\nb@\r\n", 1, 99, "@a\r\n", 1, "b@"},
+        {"bytes", "aaaa\r\nbbbb\r\n", 11, 99, "aaaa\r\n", 1, "bbbb"},
+        {"bytes just enough", "aaaa\r\nbbbb\n", 12, 99, "aaaa\r\nbbbb\r\n", 2, ""},
+        {"the end-of-file character",
+         "a\r\nb\x1a"
+         "c\r\n",
+         kAny, 99, "a\r\nb\r\n", 2, ""},
+        {"an empty file", "", kAny, 99, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.WriteFile("SCREEN", c.file);
+        LineReader reader(dir.Path("SCREEN").string());
+        // What `out` holds already counts toward its bytes.
+        std::string out = "kept";
+        EXPECT_EQ(reader.AppendLines(out, c.mostBytes + 4, c.mostLines, '@'), c.taken) << c.what;
+        EXPECT_EQ(out, "kept" + c.appended) << c.what;
+        std::string next;
+        EXPECT_EQ(reader.Next(next), !c.nextLine.empty()) << c.what;
+        EXPECT_EQ(next, c.nextLine) << c.what;
+    }
+}
+
+// Lines that straddle the reader's reads come out as reading them one by one gives.
+TEST(LineReader, AppendsLinesAcrossItsReadsAsNextReadsThem) {
+    std::string file;
+    for (int line = 0; file.size() < 300000; ++line)
+        file += std::string(static_cast<std::size_t>(line % 97), 'x') + (line % 7 ? "\r\n" : "\n");
+    file += "last";
+    TempDir dir;
+    dir.WriteFile("SCREEN", file);
+    const std::string path = dir.Path("SCREEN").string();
+
+    std::string oneByOne;
+    LineReader single(path);
+    for (std::string line; single.Next(line);)
+        oneByOne += line + "\r\n";
+    std::string together;
+    LineReader batched(path);
+    while (batched.AppendLines(together, 5000, 1000, '@') > 0) {
+    }
+    EXPECT_EQ(together, oneByOne);
+}
+
+}  // namespace
+}  // namespace kit
