@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "kit/base/byte_lanes.h"
 #include "kit/base/cp437.h"
 #include "kit/base/utf8.h"
 
@@ -33,42 +34,53 @@ std::string EncodingOf(std::uint8_t value) {
     return out;
 }
 
-// What each byte goes out as, worked out once and copied a word at a time:
-// a screen file is megabytes.
-struct Encoding {
-    std::array<char, 8> Bytes{};
-    std::uint8_t Length = 0;
+// What each byte goes out as, worked out once: a screen file is megabytes.
+// Each encoding is held in one word, so that it is copied whole and the
+// write moves on by its length.
+struct Encodings {
+    std::array<std::uint64_t, 256> Words{};
+    std::array<std::uint8_t, 256> Lengths{};
+
+    std::uint8_t Length(char byte) const { return Lengths[static_cast<std::uint8_t>(byte)]; }
 };
-using Encodings = std::array<Encoding, 256>;
 
 const Encodings& EncodingTable() {
     static const Encodings table = [] {
         Encodings encodings;
         for (int value = 0; value < 256; ++value) {
             const std::string bytes = EncodingOf(static_cast<std::uint8_t>(value));
-            Encoding& encoding = encodings[static_cast<std::size_t>(value)];
-            std::copy(bytes.begin(), bytes.end(), encoding.Bytes.begin());
-            encoding.Length = static_cast<std::uint8_t>(bytes.size());
+            static_assert(sizeof(std::uint64_t) >= sizeof "\x1b[H\x1b[2J" - 1);
+            std::memcpy(&encodings.Words[static_cast<std::size_t>(value)], bytes.data(),
+                        bytes.size());
+            encodings.Lengths[static_cast<std::size_t>(value)] =
+                static_cast<std::uint8_t>(bytes.size());
         }
         return encodings;
     }();
     return table;
 }
 
-const Encoding& Encoded(const Encodings& table, char byte) {
-    return table[static_cast<std::uint8_t>(byte)];
-}
-
 // The wire form of the bytes, made in `wire`: kept from write to write, so
-// that a large write neither allocates nor clears its room each time.
+// that a large write neither allocates nor clears its room each time. Runs
+// of sixteen bytes that go out as they are are copied as they stand.
 std::string_view WireBytes(const Encodings& table, std::string_view bytes, std::string& wire) {
-    constexpr std::size_t kSlack = sizeof(Encoding::Bytes);
+    using namespace lanes;
+    constexpr std::size_t kSlack = sizeof(std::uint64_t);
     if (wire.size() < bytes.size() * kSlack) wire.resize(bytes.size() * kSlack);
     char* out = wire.data();
-    for (char byte : bytes) {
-        const Encoding& encoding = Encoded(table, byte);
-        std::memcpy(out, encoding.Bytes.data(), kSlack);
-        out += encoding.Length;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (at + kWidth <= bytes.size()) {
+            const Lanes sixteen = Load(bytes, at);
+            if (!Any((sixteen >= 0x80) | (sixteen == '\f'))) {
+                std::memcpy(out, bytes.data() + at, kWidth);
+                out += kWidth;
+                at += kWidth;
+                continue;
+            }
+        }
+        const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+        std::memcpy(out, &table.Words[byte], kSlack);
+        out += table.Lengths[byte];
     }
     return {wire.data(), static_cast<std::size_t>(out - wire.data())};
 }
@@ -144,7 +156,7 @@ std::size_t Utf8Line::WritePiece(std::string_view bytes) {
 
     std::size_t accepted = 0;
     for (char byte : bytes) {
-        const std::size_t length = Encoded(table, byte).Length - sentOfNext_;
+        const std::size_t length = table.Length(byte) - sentOfNext_;
         if (left < length) {
             sentOfNext_ += left;
             break;

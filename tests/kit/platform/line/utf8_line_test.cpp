@@ -69,9 +69,16 @@ TEST_F(Utf8LineTest, ShortWritesNeverLoseOrRepeatPartOfACharacter) {
 // A write of many pieces' worth leaves as the bytes written one by one do,
 // whatever part of it the line takes each time.
 TEST_F(Utf8LineTest, LargeWritesGiveWhatByteByByteWritesGive) {
+    // Bytes of every value, and runs of plain text, every other with a form feed.
     std::string text;
-    for (std::size_t i = 0; i < 150000; ++i)
-        text += static_cast<char>((i * 131 + i / 7) % 256);
+    for (std::size_t i = 0; i < 150000; ++i) {
+        const std::size_t inRun = i % 1000;
+        if (inRun >= 50) {
+            text += static_cast<char>((i * 131 + i / 7) % 256);
+        } else {
+            text += inRun == 33 && i % 2000 < 1000 ? '\f' : static_cast<char>('a' + inRun % 26);
+        }
+    }
     std::string byteByByte;
     for (const char byte : text) {
         wire_->received.clear();
