@@ -29,6 +29,10 @@ constexpr std::size_t kStoryLines = 20000;
 constexpr const char* kStory = "yl/data/yarns.txt";
 constexpr kit::testing::milliseconds kTransferTimeout{120000};
 constexpr const char* kConsoles = "Consoles";
+// What the caller sees once a showing is over: the bench door's prompt, the
+// pager's pause.
+constexpr std::string_view kKitMark = "Keys: ";
+constexpr std::string_view kPagerMark = "] to continue:";
 
 // The seconds of one showing; nothing when it never completed.
 using Showing = std::function<std::optional<double>(const SampleBoard&)>;
@@ -67,7 +71,8 @@ std::optional<double> ShowThroughKit(const SampleBoard& board, const KitShowing&
     call.FromProgram().Read(milliseconds(20));  // the colour after the prompt
     const Instant start = Now();
     call.Send("x");
-    const Transfer transfer = ReadThrough(call.FromProgram().Fd(), "Keys: ", kTransferTimeout);
+    const Transfer transfer =
+        ReadThrough(call.FromProgram().Fd(), kKitMark, Until::Mark, kTransferTimeout);
     call.Send("\r");
     call.WaitExit();
     return Took(transfer, start);
@@ -80,7 +85,7 @@ std::optional<double> ShowMenu(const SampleBoard& board, const std::string& door
     const Instant start = Now();
     CallerLine call(kind, command);
     const Transfer transfer =
-        ReadThrough(call.FromProgram().Fd(), MenuPrompt(door), kTransferTimeout);
+        ReadThrough(call.FromProgram().Fd(), MenuPrompt(door), Until::Mark, kTransferTimeout);
     call.HangUp();
     call.WaitExit();
     return Took(transfer, start);
@@ -98,21 +103,23 @@ std::optional<double> ShowStory(const SampleBoard& board, LineKind kind) {
     const Instant start = Now();
     call.Send("c");
     const Transfer transfer =
-        ReadThrough(call.FromProgram().Fd(), "] to continue:", kTransferTimeout);
+        ReadThrough(call.FromProgram().Fd(), kPagerMark, Until::Mark, kTransferTimeout);
     call.HangUp();
     call.WaitExit();
     return Took(transfer, start);
 }
 
 // cat of the file into the line, from its first byte or, to stand beside a
-// door's start-up, from its exec.
+// door's start-up, from its exec; read by a caller who looks for the door's
+// mark as it reads.
 std::optional<double> CatFile(const SampleBoard& board, const std::string& file, LineKind kind,
-                              bool fromExec) {
+                              std::string_view mark, bool fromExec) {
     Command command{.Argv = {"cat", file}, .WorkDir = board.Dir().Path().string()};
     if (kind == LineKind::Socket) command.Argv = {"/bin/sh", "-c", "exec cat " + file + " >&3"};
     const Instant start = Now();
     CallerLine call(kind, command);
-    const Transfer transfer = ReadThrough(call.FromProgram().Fd(), "", kTransferTimeout);
+    const Transfer transfer =
+        ReadThrough(call.FromProgram().Fd(), mark, Until::End, kTransferTimeout);
     call.WaitExit();
     return Took(transfer, fromExec ? std::optional(start) : std::nullopt);
 }
@@ -130,7 +137,7 @@ std::vector<Case> Cases(std::size_t storyBytes) {
     for (const LineKind kind : {LineKind::Pipes, LineKind::Socket}) {
         const std::string line = LineName(kind);
         const Showing cat = [kind](const SampleBoard& b) {
-            return CatFile(b, "art.ans", kind, false);
+            return CatFile(b, "art.ans", kind, kKitMark, false);
         };
         for (const bool attached : {false, true}) {
             for (const bool utf8 : {false, true}) {
@@ -142,15 +149,18 @@ std::vector<Case> Cases(std::size_t storyBytes) {
             }
         }
         for (const std::string door : {"kv", "ft"}) {
-            cases.push_back(
-                {door + "'s menu screen with its start-up on " + line,
-                 [door, kind](const SampleBoard& b) { return ShowMenu(b, door, kind); },
-                 [kind](const SampleBoard& b) { return CatFile(b, "art.ans", kind, true); }, 0.5});
+            cases.push_back({door + "'s menu screen with its start-up on " + line,
+                             [door, kind](const SampleBoard& b) { return ShowMenu(b, door, kind); },
+                             [door, kind](const SampleBoard& b) {
+                                 return CatFile(b, "art.ans", kind, MenuPrompt(door), true);
+                             },
+                             0.5});
         }
-        cases.push_back({"yl's pager, continuous, on " + line,
-                         [kind](const SampleBoard& b) { return ShowStory(b, kind); },
-                         [kind](const SampleBoard& b) { return CatFile(b, kStory, kind, false); },
-                         0.5, storyBytes});
+        cases.push_back(
+            {"yl's pager, continuous, on " + line,
+             [kind](const SampleBoard& b) { return ShowStory(b, kind); },
+             [kind](const SampleBoard& b) { return CatFile(b, kStory, kind, kPagerMark, false); },
+             0.5, storyBytes});
     }
     return cases;
 }

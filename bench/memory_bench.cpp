@@ -128,7 +128,7 @@ std::int64_t ShowingPeakKb(const SampleBoard& board) {
     PeakWatch watch(call.Pid());
     if (!call.FromProgram().ReadUntil("Go: ") || !call.Send("x")) return 0;
     const Transfer shown =
-        ReadThrough(call.FromProgram().Fd(), "Keys: ", kit::testing::kE2eTimeout);
+        ReadThrough(call.FromProgram().Fd(), "Keys: ", Until::Mark, kit::testing::kE2eTimeout);
     call.Send("\r");
     call.WaitExit();
     const std::int64_t peak = watch.Stop();
@@ -140,7 +140,8 @@ std::int64_t CatPeakKb(const SampleBoard& board) {
     CallerLine call(LineKind::Pipes,
                     Command{.Argv = {"cat", kShownFile}, .WorkDir = board.Dir().Path().string()});
     PeakWatch watch(call.Pid());
-    const Transfer shown = ReadThrough(call.FromProgram().Fd(), "", kit::testing::kE2eTimeout);
+    const Transfer shown =
+        ReadThrough(call.FromProgram().Fd(), "Keys: ", Until::End, kit::testing::kE2eTimeout);
     call.WaitExit();
     const std::int64_t peak = watch.Stop();
     return shown.Complete ? peak : 0;

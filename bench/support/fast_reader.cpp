@@ -30,7 +30,8 @@ bool MarkArrived(std::string& tail, std::string_view chunk, std::string_view mar
 
 }  // namespace
 
-Transfer ReadThrough(int fd, std::string_view endMark, kit::testing::milliseconds timeout) {
+Transfer ReadThrough(int fd, std::string_view endMark, Until until,
+                     kit::testing::milliseconds timeout) {
     const kit::testing::Deadline deadline(timeout);
     std::vector<char> buffer(1 << 16);
     std::string tail;
@@ -42,14 +43,14 @@ Transfer ReadThrough(int fd, std::string_view endMark, kit::testing::millisecond
             if (transfer.Bytes == 0) transfer.First = transfer.Last;
             transfer.Bytes += static_cast<std::size_t>(n);
             const std::string_view chunk(buffer.data(), static_cast<std::size_t>(n));
-            if (!endMark.empty() && MarkArrived(tail, chunk, endMark)) {
+            if (!endMark.empty() && MarkArrived(tail, chunk, endMark) && until == Until::Mark) {
                 transfer.Complete = true;
                 return transfer;
             }
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-            transfer.Complete = endMark.empty();
+            transfer.Complete = until == Until::End;
             return transfer;
         }
         pollfd entry{fd, POLLIN, 0};

@@ -23,8 +23,14 @@ struct Transfer {
     }
 };
 
-// Reads the non-blocking descriptor until `endMark` has arrived, or with an
-// empty mark until the other side closes; gives up after the timeout.
-Transfer ReadThrough(int fd, std::string_view endMark, kit::testing::milliseconds timeout);
+// Where a transfer ends: at the mark, or where the other side closes.
+enum class Until { Mark, End };
+
+// Reads the non-blocking descriptor until `endMark` has arrived, or with
+// Until::End until the other side closes, looking for the mark all the same
+// so that a reference costs its reader as much as the door does; gives up
+// after the timeout.
+Transfer ReadThrough(int fd, std::string_view endMark, Until until,
+                     kit::testing::milliseconds timeout);
 
 }  // namespace bench

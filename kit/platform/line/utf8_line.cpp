@@ -68,20 +68,24 @@ std::string_view WireBytes(const Encodings& table, std::string_view bytes, std::
     constexpr std::size_t kSlack = sizeof(std::uint64_t);
     if (wire.size() < bytes.size() * kSlack) wire.resize(bytes.size() * kSlack);
     char* out = wire.data();
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (at + kWidth <= bytes.size()) {
-            const Lanes sixteen = Load(bytes, at);
-            if (!Any((sixteen >= 0x80) | (sixteen == '\f'))) {
-                std::memcpy(out, bytes.data() + at, kWidth);
-                out += kWidth;
-                at += kWidth;
-                continue;
-            }
-        }
-        const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+    const auto encode = [&](char character) {
+        const auto byte = static_cast<std::uint8_t>(character);
         std::memcpy(out, &table.Words[byte], kSlack);
         out += table.Lengths[byte];
+    };
+    std::size_t at = 0;
+    for (; at + kWidth <= bytes.size(); at += kWidth) {
+        const Lanes sixteen = Load(bytes, at);
+        if (Any((sixteen >= 0x80) | (sixteen == '\f'))) {
+            for (std::size_t i = at; i < at + kWidth; ++i)
+                encode(bytes[i]);
+        } else {
+            std::memcpy(out, bytes.data() + at, kWidth);
+            out += kWidth;
+        }
     }
+    for (; at < bytes.size(); ++at)
+        encode(bytes[at]);
     return {wire.data(), static_cast<std::size_t>(out - wire.data())};
 }
 
