@@ -1,8 +1,10 @@
 #include "doors/yl/page_file.h"
 
 #include "kit/platform/os/files.h"
+#include "kit/terminal/batch_allowance.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
+#include "kit/terminal/print_lines.h"
 
 namespace yl {
 namespace {
@@ -34,18 +36,27 @@ void PageFile(kit::Door& door, const std::string& path) {
     // The story and the log are shown to callers: never another file that
     // a link in the data directory points at.
     kit::LineReader file(path, kit::Links::Refuse);
-    std::string line;
-    if (!file.Next(line)) return;
-
-    // The line after the one shown is read first, so that the page question
-    // never comes after the file's last line.
-    std::string next;
-    for (int count = 1;; ++count) {
-        const bool more = file.Next(next);
-        kit::DoorPrint(door, line, 0, 1, 11);
-        if (!more) return;
-        line.swap(next);
-        if (count != kPageLines) continue;
+    kit::BatchAllowance allowance;
+    std::string batch;
+    std::string_view next;
+    // The lines shown since the last question: it comes after a full page,
+    // never after the file's last line.
+    int count = 0;
+    while (file.Peek(next)) {
+        if (next.find('@') != std::string_view::npos) {
+            // Its codes may reach into the next line: shown on its own.
+            std::string line;
+            file.Next(line);
+            kit::DoorPrint(door, line, 0, 1, 11);
+            ++count;
+        } else {
+            const std::size_t most = allowance.Most(door);
+            batch.clear();
+            count += file.AppendLines(batch, most, kPageLines - count, '@');
+            kit::DoorPrintLines(door, batch, 11);
+            allowance.Shown(door, most);
+        }
+        if (count != kPageLines || !file.Peek(next)) continue;
 
         const char key = AskAtPage(door);
         count = key == 'C' || key == 'c' ? kContinuous : 0;

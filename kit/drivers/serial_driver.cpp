@@ -241,10 +241,13 @@ int SerialDriver::ComSendAvailable(int port, std::string_view text, std::size_t&
     Slot* slot = OpenPort(port, status);
     if (!slot) return status;
     if (text.empty()) return kComOk;
+    // Less than the ring sends at once gathers in it, as through ComSend; a
+    // text that large sends what gathered ahead of it first.
+    const bool large = text.size() >= kComRingSize / 2;
+    if (large && !slot->Tx.Empty()) slot->Service(true, false);
     if (slot->Tx.Empty()) {
         slot->DryAtMs = kNeverDry;
-        // Less than the ring sends at once gathers in it, as through ComSend.
-        if (text.size() >= kComRingSize / 2 && slot->CanTransmit()) {
+        if (large && slot->CanTransmit()) {
             taken = slot->Line->Write(text);
             slot->Sent += taken;
         }

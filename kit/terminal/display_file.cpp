@@ -8,6 +8,7 @@
 #include "kit/platform/os/files.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/session_time.h"
+#include "kit/terminal/batch_allowance.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
 #include "kit/terminal/service.h"
@@ -61,19 +62,6 @@ bool Batchable(const Door& door, std::string_view line) {
     return door.Session.LinesShown - 1 <= 23 && line.find('@') == std::string::npos;
 }
 
-// The most a batch holds, and what it may hold while the caller's line does
-// not keep up: what the transmit ring has room for, so that a slow line
-// holds no more than before the abort key is seen. While the line takes
-// every batch at once, each may be twice the last.
-constexpr std::size_t kMostBatch = 128 << 10;
-
-std::size_t TransmitRoom(Door& door) {
-    if (door.Session.BaudRate == 1) return kMostBatch;
-    int sent = 0, waiting = 0;
-    door.Com.ComTxCounts(PortNumber(door), sent, waiting);
-    return static_cast<std::size_t>(kComRingSize - waiting);
-}
-
 // Shows the file's lines until it ends, an abort key comes, or the caller
 // answers "N" at a page pause. The count is of file lines, not screen rows.
 // False when the file cannot be read at all.
@@ -86,7 +74,7 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
     bool stop = false;
     std::string line, batch;
     std::string_view next;
-    std::size_t allowance = kComRingSize;
+    BatchAllowance allowance;
     while (!stop && file.Peek(next)) {
         int lines = 1;
         // A key that is already waiting stops the display after one line.
@@ -95,15 +83,13 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
             file.Next(line);
             ShowLine(door, line);
         } else {
-            const std::size_t room = TransmitRoom(door);
-            const std::size_t most = room == kComRingSize ? allowance : room;
+            const std::size_t most = allowance.Most(door);
             // A page pause ends the batch.
             const int toPause = count < kPageLines ? kPageLines - count : INT_MAX;
             batch.clear();
             lines = file.AppendLines(batch, most, toPause, '@');
             EmitText(door, batch);
-            allowance =
-                TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch) : kComRingSize;
+            allowance.Shown(door, most);
         }
         stop = AbortRequested(door, lines, std::move(local));
 

@@ -187,7 +187,8 @@ TEST_F(SerialDriverTest, CallsBetweenWaitsSendOnlyAHalfFullRing) {
 }
 
 // What ComSendAvailable takes goes out as through ComSend: in order, a
-// large text while the ring is empty in one write straight from the text.
+// large text in one write straight from the text once what gathered in the
+// ring ahead of it has gone.
 TEST_F(SerialDriverTest, SendAvailableTakesWhatFitsWithoutWaiting) {
     const std::size_t half = kComRingSize / 2;
     const struct {
@@ -204,6 +205,8 @@ TEST_F(SerialDriverTest, SendAvailableTakesWhatFitsWithoutWaiting) {
         {"the device takes part, the ring the rest", 0, 5 * kComRingSize, 1000, 1000 + kComRingSize,
          1000},
         {"behind bytes in the ring", 10, 5 * kComRingSize, 0, kComRingSize - 10, 0},
+        {"after the bytes in the ring", 10, 5 * kComRingSize, SIZE_MAX, 5 * kComRingSize,
+         10 + 5 * kComRingSize},
         {"half the ring goes straight out", 0, half, SIZE_MAX, half, half},
     };
     for (const auto& c : cases) {

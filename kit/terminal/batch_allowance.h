@@ -1,0 +1,26 @@
+#pragma once
+// How much text goes to the caller in one go when many lines are shown
+// together. On a line that does not keep up, no more than the transmit ring
+// has room for, so that a slow line holds no more than before a key is
+// seen; while the line takes every batch at once, each may be twice the
+// last, up to 128 KB.
+
+#include <cstddef>
+
+#include "kit/drivers/com_ring.h"
+#include "kit/session/door.h"
+
+namespace kit {
+
+class BatchAllowance {
+public:
+    // The most the next batch may hold.
+    std::size_t Most(Door& door) const;
+    // After a batch that was allowed `most` bytes has gone to the line.
+    void Shown(Door& door, std::size_t most);
+
+private:
+    std::size_t allowance_ = kComRingSize;
+};
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+#include "kit/terminal/print_lines.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/session/caller_line.h"
+#include "kit/session/local_output.h"
+#include "kit/session/session_time.h"
+#include "kit/session/status_line.h"
+#include "kit/terminal/colour.h"
+#include "kit/terminal/output.h"
+#include "kit/terminal/time_check.h"
+
+namespace kit {
+namespace {
+
+// True when every line would go out as the one before it: nothing pending
+// for the next print alone, no page prompt and no code in the text.
+bool PrintAlike(const DoorSession& s, std::string_view lines) {
+    return s.CentreColumn == 0 && s.BlinkNext != 1 && s.PageMode != 1 && s.PageMode != 2 &&
+           s.RemoteOnly == 0 && lines.find('@') == std::string_view::npos;
+}
+
+// Each line without its CR LF.
+template <typename Each>
+void ForEachLine(std::string_view lines, Each each) {
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
+        each(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 2, lines.size()));
+    }
+}
+
+}  // namespace
+
+void DoorPrintLines(Door& door, std::string_view lines, float colour) {
+    DoorSession& s = door.Session;
+    if (!PrintAlike(s, lines)) {
+        ForEachLine(lines, [&](std::string_view line) { DoorPrint(door, line, 0, 1, colour); });
+        return;
+    }
+
+    std::string sequence;
+    SetColour(door, sequence, colour, s.BackColour);
+    if (s.TimeCheckGate != "N") {
+        s.MinutesLeft = TimeLeft(door);
+        CheckTime(door, s.MinutesLeft);
+    } else {
+        s.TimeCheckGate = "Y";
+    }
+    DrawStatusLine(door);
+
+    // The caller gets the colour before every line, as from DoorPrint, and
+    // all of it in one text: the line takes a large text whole.
+    if (sequence.empty()) {
+        SendRemote(door, lines);
+    } else {
+        std::string remote;
+        ForEachLine(lines, [&](std::string_view line) {
+            remote.append(sequence).append(line).append("\r\n");
+        });
+        SendRemote(door, remote);
+    }
+    LocalPrint(door, lines);
+    // The page count as each line end leaves it when no prompt comes.
+    ForEachLine(lines, [&](std::string_view) {
+        if (s.LinesShown > 23) s.LinesShown = 0;
+        s.LinesShown += 1;
+    });
+}
+
+}  // namespace kit
