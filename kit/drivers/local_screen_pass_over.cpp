@@ -72,7 +72,7 @@ bool MayCarryState(std::string_view text) {
         const Mask finals = (bytes == 's') | (bytes == 'u') | (bytes == 'h') | (bytes == 'l');
         // Digits to '=' (a few more than may precede), '[' and every control.
         const Mask preceding =
-            ((before >= '0') & (before <= '=')) | (before == '[') | (before < 0x20);
+            (Lanes(before - '0') <= '=' - '0') | (before == '[') | (before < 0x20);
         if (!Any(finals & preceding)) continue;
         for (std::size_t i = at; i < at + kWidth; ++i)
             if (carriesAt(i)) return true;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/base/byte_lanes.h"
 #include "kit/platform/os/descriptor.h"
 
 namespace kit {
@@ -186,6 +187,53 @@ bool RemoveFile(std::string_view path) {
 
 namespace kit {
 
+namespace {
+
+// Whole lines at the start of a text, each ended in CR LF.
+struct WholeLines {
+    std::size_t Bytes = 0;
+    int Count = 0;
+};
+
+// All the whole lines of `text` when every one of them ends in CR LF, none
+// holds `refused` and there are no more than `mostLines`; none otherwise.
+// Sixteen bytes at a time: a screen file's lines are taken a buffer at once.
+WholeLines CrLfLinesWithin(std::string_view text, int mostLines, char refused) {
+    using namespace lanes;
+    const std::size_t lastEnd = text.rfind('\n');
+    if (lastEnd == std::string_view::npos || mostLines <= 0) return {};
+    text = text.substr(0, lastEnd + 1);
+    if (text.front() == '\n' || text.find(refused) != std::string_view::npos) return {};
+
+    std::size_t lineEnds = 0;
+    Lanes counts{};  // line ends in each lane, emptied before a lane can overflow
+    int blocks = 0;
+    std::size_t at = 1;
+    for (; at + kWidth <= text.size(); at += kWidth) {
+        const Lanes bytes = Load(text, at), before = Load(text, at - 1);
+        const Mask ends = bytes == '\n';
+        if (Any(ends & ~(before == '\r'))) return {};
+        counts -= Lanes(ends);
+        if (++blocks == 255) {
+            for (std::size_t lane = 0; lane < kWidth; ++lane)
+                lineEnds += counts[lane];
+            counts = Lanes{};
+            blocks = 0;
+        }
+    }
+    for (std::size_t lane = 0; lane < kWidth; ++lane)
+        lineEnds += counts[lane];
+    for (; at < text.size(); ++at) {
+        if (text[at] != '\n') continue;
+        if (text[at - 1] != '\r') return {};
+        ++lineEnds;
+    }
+    if (lineEnds > static_cast<std::size_t>(mostLines)) return {};
+    return {text.size(), static_cast<int>(lineEnds)};
+}
+
+}  // namespace
+
 LineReader::LineReader(std::string_view path, Links links)
     : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | LinkFlag(links))) {}
 
@@ -234,8 +282,7 @@ bool LineReader::Peek(std::string_view& line) {
     return true;
 }
 
-int LineReader::AppendLines(std::string& out, std::size_t mostBytes, int mostLines,
-                            char refused) {
+int LineReader::AppendLines(std::string& out, std::size_t mostBytes, int mostLines, char refused) {
     // Lines that end in CR LF already go out together in one run from
     // `run`; any other line end ends the run and is written as CR LF.
     std::size_t run = start_;
@@ -244,8 +291,20 @@ int LineReader::AppendLines(std::string& out, std::size_t mostBytes, int mostLin
         run = start_;
     };
     int taken = 0;
-    std::size_t refusedAt = buffer_.find(refused, start_);
+    std::size_t refusedAt = std::string::npos;
+    // All the lines a read brought are first looked at at once.
+    bool freshlyRead = true;
     for (;; ++taken) {
+        if (freshlyRead) {
+            freshlyRead = false;
+            const std::size_t used = out.size() + (start_ - run);
+            const WholeLines lines = CrLfLinesWithin(
+                std::string_view(buffer_).substr(start_, mostBytes > used ? mostBytes - used : 0),
+                mostLines - taken, refused);
+            start_ += lines.Bytes;
+            taken += lines.Count;
+            refusedAt = buffer_.find(refused, start_);
+        }
         std::size_t end = buffer_.find('\n', start_);
         if (end == std::string::npos) {
             // Filling drops the bytes before `start_`.
@@ -253,6 +312,7 @@ int LineReader::AppendLines(std::string& out, std::size_t mostBytes, int mostLin
             end = LineEnd();
             run = start_;
             refusedAt = buffer_.find(refused, start_);
+            freshlyRead = true;
             if (end == std::string::npos) break;
         }
         const bool endsInLf = end < buffer_.size();

@@ -117,6 +117,7 @@ TEST(LineReader, AppendsLinesWithCrLfUpToEachLimit) {
         std::string nextLine;  // what is read after them
     } cases[] = {
         {"every kind of line end", "a\r\nb\nc", kAny, 99, "a\r\nb\r\nc\r\n", 3, ""},
+        {"an empty line with a bare line end", "a\r\n\nb\r\n", kAny, 99, "a\r\n\r\nb\r\n", 3, ""},
         {"a CR that ends no line stays", "a\r\rb\r", kAny, 99, "a\r\rb\r\r\n", 1, ""},
         {"lines", "a\r\nb\nc\r\n", kAny, 2, "a\r\nb\r\n", 2, "c"},
         {"a refused byte ends them", "a\r\nb@\r\nc\r\n", kAny, 99, "a\r\n", 1, "b@"},
@@ -143,25 +144,43 @@ TEST(LineReader, AppendsLinesWithCrLfUpToEachLimit) {
     }
 }
 
-// Lines that straddle the reader's reads come out as reading them one by one gives.
+// Lines that straddle the reader's reads come out as reading them one by
+// one gives, whatever the limits and whether or not every line ends in CR LF.
 TEST(LineReader, AppendsLinesAcrossItsReadsAsNextReadsThem) {
-    std::string file;
-    for (int line = 0; file.size() < 300000; ++line)
-        file += std::string(static_cast<std::size_t>(line % 97), 'x') + (line % 7 ? "\r\n" : "\n");
-    file += "last";
-    TempDir dir;
-    dir.WriteFile("SCREEN", file);
-    const std::string path = dir.Path("SCREEN").string();
+    const struct {
+        std::size_t mostBytes;
+        int mostLines;
+    } limits[] = {{5000, 1000}, {1 << 20, 7}, {200000, 100000}};
+    for (const int bareEvery : {7, 0}) {
+        std::string file;
+        for (int line = 0; file.size() < 300000; ++line) {
+            const bool bare = bareEvery > 0 && line % bareEvery == 0;
+            file += std::string(static_cast<std::size_t>(line % 97), 'x') + (bare ? "\n" : "\r\n");
+        }
+        file += "last";
+        TempDir dir;
+        dir.WriteFile("SCREEN", file);
+        const std::string path = dir.Path("SCREEN").string();
 
-    std::string oneByOne;
-    LineReader single(path);
-    for (std::string line; single.Next(line);)
-        oneByOne += line + "\r\n";
-    std::string together;
-    LineReader batched(path);
-    while (batched.AppendLines(together, 5000, 1000, '@') > 0) {
+        std::string oneByOne;
+        LineReader single(path);
+        for (std::string line; single.Next(line);)
+            oneByOne += line + "\r\n";
+        for (const auto& limit : limits) {
+            std::string together;
+            LineReader batched(path);
+            for (std::size_t before = 0;; before = together.size()) {
+                const int taken =
+                    batched.AppendLines(together, before + limit.mostBytes, limit.mostLines, '@');
+                if (taken == 0) break;
+                ASSERT_LE(taken, limit.mostLines);
+                ASSERT_LE(together.size() - before, limit.mostBytes);
+            }
+            EXPECT_EQ(together, oneByOne)
+                << "a bare line end every " << bareEvery << " lines, " << limit.mostBytes
+                << " bytes, " << limit.mostLines << " lines";
+        }
     }
-    EXPECT_EQ(together, oneByOne);
 }
 
 }  // namespace
