@@ -39,6 +39,7 @@
 #include "kit/terminal/input.h"
 #include "kit/terminal/macros.h"
 #include "kit/terminal/output.h"
+#include "kit/terminal/print_lines.h"
 #include "kit/terminal/prompts.h"
 #include "kit/terminal/service.h"
 #include "kit/terminal/time_check.h"
