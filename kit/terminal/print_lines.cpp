@@ -52,10 +52,13 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
 
     // The caller gets the colour before every line, as from DoorPrint, and
     // all of it in one text: the line takes a large text whole.
+    int count = 0;
+    ForEachLine(lines, [&](std::string_view) { ++count; });
     if (sequence.empty()) {
         SendRemote(door, lines);
     } else {
         std::string remote;
+        remote.reserve(lines.size() + static_cast<std::size_t>(count) * sequence.size());
         ForEachLine(lines, [&](std::string_view line) {
             remote.append(sequence).append(line).append("\r\n");
         });
@@ -63,10 +66,10 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
     }
     LocalPrint(door, lines);
     // The page count as each line end leaves it when no prompt comes.
-    ForEachLine(lines, [&](std::string_view) {
+    for (int line = 0; line < count; ++line) {
         if (s.LinesShown > 23) s.LinesShown = 0;
         s.LinesShown += 1;
-    });
+    }
 }
 
 }  // namespace kit

@@ -46,7 +46,9 @@ TEST(DoorConsole, AttachesToAHeadlessDoorChatsAndDetaches) {
               fs::perms::owner_read | fs::perms::owner_write);
 
     TerminalSession console(board.Console());
+    // The status rows are painted after the caller's rows.
     ASSERT_TRUE(console.WaitForText(kYourWord)) << console.Dump();
+    ASSERT_TRUE(console.WaitForText("Kitdemo 1.0")) << console.Dump();
     const VtScreen& screen = console.Screen();
     EXPECT_TRUE(screen.Row(24).starts_with("1  (38400) JANE DOE")) << console.Dump();
     EXPECT_NE(screen.Row(24).find("Timeleft :  60"), std::string::npos) << console.Dump();

@@ -77,8 +77,9 @@ std::string_view WireBytes(const Encodings& table, std::string_view bytes, std::
     for (; at + kWidth <= bytes.size(); at += kWidth) {
         const Lanes sixteen = Load(bytes, at);
         if (Any((sixteen >= 0x80) | (sixteen == '\f'))) {
-            for (std::size_t i = at; i < at + kWidth; ++i)
-                encode(bytes[i]);
+#pragma GCC unroll 16
+            for (std::size_t i = 0; i < kWidth; ++i)
+                encode(static_cast<char>(sixteen[i]));
         } else {
             std::memcpy(out, bytes.data() + at, kWidth);
             out += kWidth;
