@@ -24,7 +24,8 @@ std::size_t BatchAllowance::Most(Door& door) const {
 }
 
 void BatchAllowance::Shown(Door& door, std::size_t most) {
-    allowance_ = TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch) : kComRingSize;
+    allowance_ = TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch)
+                                                    : std::max(most / 2, std::size_t{kComRingSize});
 }
 
 }  // namespace kit

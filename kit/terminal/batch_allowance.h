@@ -1,9 +1,9 @@
 #pragma once
 // How much text goes to the caller in one go when many lines are shown
-// together. On a line that does not keep up, no more than the transmit ring
-// has room for, so that a slow line holds no more than before a key is
-// seen; while the line takes every batch at once, each may be twice the
-// last, up to 128 KB.
+// together. While the transmit ring still holds bytes, no more than it has
+// room for, so that a slow line holds no more than before a key is seen.
+// While the line takes every batch at once, each may be twice the last, up
+// to 128 KB; one it takes only in part halves the next.
 
 #include <cstddef>
 
