@@ -15,7 +15,6 @@
 // switch wrap mode, and word wrap must be off, since those would carry the
 // part passed over forward.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -108,7 +107,7 @@ std::size_t StartAfterLineFeeds(std::string_view text, int lineFeeds) {
 bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text) {
     const std::optional<Resumption> resumption = ResumptionOf(w, text);
     if (!resumption) return false;
-    // What to write the whole text over should a sequence place the cursor.
+    // Kept to go back to should a sequence place the cursor: then every byte is written.
     const Window before = w;
     const auto cells = cells_;
     const auto rows = rowAt_;
