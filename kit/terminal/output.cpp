@@ -6,7 +6,6 @@
 #include "kit/base/number_text.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
-#include "kit/session/session_time.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/macros.h"
@@ -81,12 +80,7 @@ void DoorPrint(Door& door, std::string_view text, float bell, float lineEnds, fl
         s.BlinkNext = 0;
     }
 
-    if (s.TimeCheckGate != "N") {
-        s.MinutesLeft = TimeLeft(door);
-        CheckTime(door, s.MinutesLeft);
-    } else {
-        s.TimeCheckGate = "Y";
-    }
+    CheckTimeBeforeText(door);
 
     EmitText(door, shown);
     if (bell == 1) Beep(door);

@@ -5,7 +5,6 @@
 
 #include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
-#include "kit/session/session_time.h"
 #include "kit/session/status_line.h"
 #include "kit/terminal/colour.h"
 #include "kit/terminal/output.h"
@@ -42,12 +41,7 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
 
     std::string sequence;
     SetColour(door, sequence, colour, s.BackColour);
-    if (s.TimeCheckGate != "N") {
-        s.MinutesLeft = TimeLeft(door);
-        CheckTime(door, s.MinutesLeft);
-    } else {
-        s.TimeCheckGate = "Y";
-    }
+    CheckTimeBeforeText(door);
     DrawStatusLine(door);
 
     // The caller gets the colour before every line, as from DoorPrint, and

@@ -33,6 +33,16 @@ void CheckTime(Door& door, float minutesLeft) {
     }
 }
 
+void CheckTimeBeforeText(Door& door) {
+    DoorSession& s = door.Session;
+    if (s.TimeCheckGate != "N") {
+        s.MinutesLeft = TimeLeft(door);
+        CheckTime(door, s.MinutesLeft);
+    } else {
+        s.TimeCheckGate = "Y";
+    }
+}
+
 void AdjustTime(Door& door, float minutes) {
     DoorSession& s = door.Session;
     const float left = TimeLeft(door);

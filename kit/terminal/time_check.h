@@ -7,6 +7,9 @@
 namespace kit {
 
 void CheckTime(Door& door, float minutesLeft);
+// The check every print makes before its text: minutes left worked out and
+// checked, unless a warning being printed asked that the next print skip it.
+void CheckTimeBeforeText(Door& door);
 // Moves SessionDeadline and TimeCredit; the caller loses at most the time left.
 void AdjustTime(Door& door, float minutes);
 
