@@ -34,6 +34,7 @@ void ForEachLine(std::string_view lines, Each each) {
 
 void DoorPrintLines(Door& door, std::string_view lines, float colour) {
     DoorSession& s = door.Session;
+    if (lines.empty()) return;
     if (!PrintAlike(s, lines)) {
         ForEachLine(lines, [&](std::string_view line) { DoorPrint(door, line, 0, 1, colour); });
         return;
