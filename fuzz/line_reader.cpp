@@ -1,8 +1,9 @@
 // LineReader, as DisplayFile reads a file: the lines it hands out, each with
 // a line end put back, must give the file again up to its first byte 26,
-// with each CR that stood before an LF gone. The bytes are read as they are,
-// and once more behind a filler line that ends just short of the reader's
-// 64 KiB chunk, so that line ends, CRs and the 26 also fall across a refill.
+// with each CR that stood before an LF gone, and taken in batches they must
+// be the same lines. The bytes are read as they are, and once more behind a
+// filler line that ends just short of the reader's 64 KiB chunk, so that
+// line ends, CRs and the 26 also fall across a refill.
 
 #include <string>
 #include <string_view>
@@ -32,14 +33,23 @@ void Check(const std::string& bytes) {
     kit::fuzz::Scratch().WriteFile("lines.txt", bytes);
     kit::LineReader reader(path);
     if (!reader.IsOpen()) kit::fuzz::Broken("the file did not open");
-    std::string joined, line;
+    std::string joined, line, oneByOne;
     while (reader.Next(line)) {
         if (line.find('\n') != std::string::npos) kit::fuzz::Broken("a line holds an LF");
         joined += line + "\n";
+        oneByOne += line + "\r\n";
         if (joined.size() > bytes.size() + 1) kit::fuzz::Broken("more lines than the file has");
     }
     if (reader.Next(line)) kit::fuzz::Broken("a line after the end");
     if (joined != Expected(bytes)) kit::fuzz::Broken("the lines do not give the file back");
+
+    // Taken a batch at a time, as a screen file is shown, they are the same lines.
+    kit::LineReader batched(path);
+    std::string together;
+    for (std::size_t before = 0; batched.AppendLines(together, before + 300, 7, '@') > 0;
+         before = together.size()) {
+    }
+    if (together != oneByOne) kit::fuzz::Broken("lines taken in batches differ from one by one");
 }
 
 }  // namespace
