@@ -31,6 +31,9 @@ constexpr std::size_t kPassOverFrom = 16 * 1024;
 // How many sequences back from where the text starts over its colour is
 // looked for; screen files set it afresh on every row.
 constexpr int kSequencesToSettle = 16;
+// A longer sequence ends the look: the colour sequences found are applied
+// again for every one added, and no screen file needs so many codes in one.
+constexpr std::size_t kLongestColour = 64;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -167,7 +170,8 @@ std::optional<int> LocalScreen::SettledAttribute(std::string_view text) {
         std::size_t final = at + 2;
         while (final < end && (IsDigit(text[final]) || text[final] == ';'))
             ++final;
-        if (final >= end || !EndsAnySequence(text[final])) return std::nullopt;
+        if (final >= end || !EndsAnySequence(text[final]) || final - at > kLongestColour)
+            return std::nullopt;
         // ... that starts outside any sequence (the text itself does).
         std::size_t before = at;
         while (before > 0 && IsScreenControl(text[before - 1]))
