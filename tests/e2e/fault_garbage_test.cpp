@@ -86,7 +86,18 @@ TEST(CallerGarbage, AFloodInTheComposerFillsTheLinesAndIsThrownAway) {
     const std::string story = *call.Board().ReadFile("yl/data/yarns.txt");
     ASSERT_TRUE(call.Follow({{"(Enter = Exit)", "2\r"}, {"You may enter up to 12 lines.", kFlood}}))
         << call.Failed();
-    ASSERT_TRUE(call.Follow({{"Save (Y/N)", "n\r"},
+    ASSERT_TRUE(call.Shows("Save (Y/N)") && call.Shows("( )"));
+    // The answer may come while the flood still fills the receive ring and
+    // be lost with it as an overrun: the door takes it sent again, and its
+    // field of one takes no second one.
+    const Deadline deadline(kE2eTimeout);
+    bool answered = false;
+    while (!answered && !deadline.Passed()) {
+        ASSERT_TRUE(call.Send("n"));
+        answered = call.Shows("n", milliseconds(200));
+    }
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(call.Follow({{"", "\r"},
                              {"Press [ANY KEY] to continue:", " "},
                              {"(Enter = Exit)", "\r"},
                              {"Returning you to", ""}}))
