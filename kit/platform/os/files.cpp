@@ -265,20 +265,24 @@ std::size_t LineReader::LineEnd() {
     }
 }
 
+std::string_view LineReader::LineTo(std::size_t end) const {
+    std::size_t stop = end;
+    if (end < buffer_.size() && stop > start_ && buffer_[stop - 1] == '\r') --stop;
+    return std::string_view(buffer_).substr(start_, stop - start_);
+}
+
 bool LineReader::Next(std::string& line) {
-    std::string_view next;
-    if (!Peek(next)) return false;
-    line.assign(next);
-    start_ = std::min(LineEnd() + 1, buffer_.size());
+    const std::size_t end = LineEnd();
+    if (end == std::string::npos) return false;
+    line.assign(LineTo(end));
+    start_ = std::min(end + 1, buffer_.size());
     return true;
 }
 
 bool LineReader::Peek(std::string_view& line) {
     const std::size_t end = LineEnd();
     if (end == std::string::npos) return false;
-    std::size_t stop = end;
-    if (end < buffer_.size() && stop > start_ && buffer_[stop - 1] == '\r') --stop;
-    line = std::string_view(buffer_).substr(start_, stop - start_);
+    line = LineTo(end);
     return true;
 }
 

@@ -86,6 +86,8 @@ private:
     // Where the line from `start_` ends, its LF or the buffer's end once the
     // file has ended; npos once nothing is left.
     std::size_t LineEnd();
+    // The line from `start_` to that end, without the CR before its LF.
+    std::string_view LineTo(std::size_t end) const;
     UniqueFd fd_;
     std::string buffer_;
     std::size_t start_ = 0;
