@@ -115,9 +115,28 @@ int LocalScreen::ScrSetTabWidth(int window, int width) {
 
 int LocalScreen::ScrWrite(int window, std::string_view text) {
     return OnWindow(window, [&](Window& w) {
-        if (!PassOverScrolledOff(w, text)) Feed(w, text);
+        if (!PassOverScrolledOff(w, text, std::nullopt)) Feed(w, text);
         PlaceBiosCursor(w);
     });
+}
+
+int LocalScreen::ScrWriteLines(int window, std::string_view lines, int attribute) {
+    return OnWindow(window, [&](Window& w) {
+        if (!PassOverScrolledOff(w, lines, attribute & 0xFF)) FeedLines(w, lines, attribute & 0xFF);
+        PlaceBiosCursor(w);
+    });
+}
+
+void LocalScreen::FeedLines(Window& w, std::string_view lines,
+                            std::optional<int> lineAttribute) {
+    if (!lineAttribute) return Feed(w, lines);
+    while (!lines.empty()) {
+        const std::size_t lineEnd = lines.find("\r\n");
+        const std::size_t end = lineEnd == std::string_view::npos ? lines.size() : lineEnd + 2;
+        w.Attribute = *lineAttribute;
+        Feed(w, lines.substr(0, end));
+        lines.remove_prefix(end);
+    }
 }
 
 void LocalScreen::Feed(Window& w, std::string_view text) {

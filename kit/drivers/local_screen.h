@@ -30,6 +30,10 @@ public:
     int ScrSetWrap(int window, bool wordWrap);
     int ScrSetTabWidth(int window, int width);
     int ScrWrite(int window, std::string_view text);
+    // Writes the lines of `lines`, each ended with CR LF, one after the
+    // other with the attribute set to `attribute` before each: as
+    // ScrSetAttribute and ScrWrite line by line, in one call.
+    int ScrWriteLines(int window, std::string_view lines, int attribute);
     int ScrGetCursor(int window, int& row, int& column) const;
     int ScrLocate(int window, int row, int column);
     int ScrClear(int window);
@@ -90,11 +94,15 @@ private:
     int OnWindow(int window, Change change);
     // The bytes in order, as the window takes them one by one.
     void Feed(Window& w, std::string_view text);
+    // The lines in order, each from `lineAttribute` when there is one.
+    void FeedLines(Window& w, std::string_view lines, std::optional<int> lineAttribute);
     // A long text shown at once: the part of it whose cells all scroll out
     // of the window before the text ends is passed over, with its lasting
-    // effects (its colour, its bells) kept; true when it was.
-    bool PassOverScrolledOff(Window& w, std::string_view text);
-    std::optional<Resumption> ResumptionOf(const Window& w, std::string_view text);
+    // effects (its colour, its bells) kept, and the rest fed as FeedLines
+    // does; true when it was.
+    bool PassOverScrolledOff(Window& w, std::string_view text, std::optional<int> lineAttribute);
+    std::optional<Resumption> ResumptionOf(const Window& w, std::string_view text,
+                                           std::optional<int> lineAttribute);
     // The colour the sequences that end the text leave, when they leave the
     // same one whatever came before them.
     std::optional<int> SettledAttribute(std::string_view text);

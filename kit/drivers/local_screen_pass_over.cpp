@@ -7,7 +7,8 @@
 // The text starts over just after a CR LF that at least 2H - 1 more line
 // feeds follow, H being the window's height. There the column is the
 // window's left edge whatever came before, and the interpreter stands
-// outside any sequence when the last one before is whole. Of the line
+// outside any sequence when the last one before is whole; lines that each
+// start in a colour of their own start over in it. Of the line
 // feeds after it, H - 1 bring the cursor to the bottom row from wherever it
 // was and H more scroll every row written before out of the window, unless
 // a sequence moves the cursor up or to a place: then the whole text is
@@ -105,10 +106,23 @@ std::size_t StartAfterLineFeeds(std::string_view text, int lineFeeds) {
     }
 }
 
+// True when the interpreter, outside any sequence at the start of the
+// text, stands outside any at `at` too: the bytes before it end any
+// sequence, or are digits and separators after such a byte or the start.
+bool OutsideSequencesAt(std::string_view text, std::size_t at) {
+    for (std::size_t looked = 0; at > 0 && looked < kLongestColour; ++looked) {
+        const char c = text[--at];
+        if (EndsAnySequence(c)) return true;
+        if (!IsDigit(c) && c != ';' && c != '=' && !IsScreenControl(c)) return false;
+    }
+    return at == 0;
+}
+
 }  // namespace
 
-bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text) {
-    const std::optional<Resumption> resumption = ResumptionOf(w, text);
+bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text,
+                                      std::optional<int> lineAttribute) {
+    const std::optional<Resumption> resumption = ResumptionOf(w, text, lineAttribute);
     if (!resumption) return false;
     // Kept to go back to should a sequence place the cursor: then every byte is written.
     const Window before = w;
@@ -122,7 +136,7 @@ bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text) {
     w.Column = w.Left;
     w.Attribute = resumption->Attribute;
     cursorPlaced_ = false;
-    Feed(w, text.substr(resumption->At));
+    FeedLines(w, text.substr(resumption->At), lineAttribute);
     if (!cursorPlaced_) return true;
 
     w = before;
@@ -132,14 +146,16 @@ bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text) {
     return false;
 }
 
-std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(const Window& w,
-                                                                 std::string_view text) {
+std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(
+    const Window& w, std::string_view text, std::optional<int> lineAttribute) {
     if (text.size() < kPassOverFrom || !w.Ansi || w.WordWrap || w.Parse != AnsiState::Ground)
         return std::nullopt;
     const int height = w.Bottom - w.Top + 1;
     const std::size_t at = StartAfterLineFeeds(text, 2 * height - 1);
     if (at == 0) return std::nullopt;
-    const std::optional<int> attribute = SettledAttribute(text.substr(0, at));
+    const std::optional<int> attribute =
+        lineAttribute ? (OutsideSequencesAt(text, at) ? lineAttribute : std::nullopt)
+                      : SettledAttribute(text.substr(0, at));
     if (!attribute || MayCarryState(text)) return std::nullopt;
     return Resumption{at, *attribute};
 }

@@ -31,6 +31,9 @@ struct CallerLineState {
     // The first screen has gone out: keys from then on are the caller's
     // answers, those before it type-ahead from the board.
     bool FirstScreenSent = false;
+    // Many lines put together for the caller, kept from one batch to the
+    // next so that a large text is not asked of the allocator each time.
+    std::string Batch;
 };
 
 struct Door {

@@ -11,6 +11,11 @@ void LocalPrint(Door& door, std::string_view text, int lineEnd) {
     if (lineEnd == 1) door.Screen.ScrWrite(door.Session.LocalWindow, "\r\n");
 }
 
+void LocalPrintLines(Door& door, std::string_view lines, float foreground, float background) {
+    door.Screen.ScrWriteLines(door.Session.LocalWindow, lines,
+                              MakeAttribute(RoundToInt(foreground), RoundToInt(background)));
+}
+
 void LocalColour(Door& door, float foreground, float background) {
     door.Screen.ScrSetAttribute(door.Session.LocalWindow,
                                 MakeAttribute(RoundToInt(foreground), RoundToInt(background)));

@@ -10,6 +10,9 @@ namespace kit {
 
 // Prints the text at the cursor of the current window; `lineEnd` 1 adds CR LF.
 void LocalPrint(Door& door, std::string_view text, int lineEnd = 0);
+// Prints lines, each ended with CR LF, each in the colour given: as
+// LocalColour and LocalPrint line by line.
+void LocalPrintLines(Door& door, std::string_view lines, float foreground, float background);
 // The colour of following local text in the current window.
 void LocalColour(Door& door, float foreground, float background);
 // Moves the cursor of the current window (rounded, clamped into the window).

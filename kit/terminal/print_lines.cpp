@@ -14,19 +14,27 @@ namespace kit {
 namespace {
 
 // True when every line would go out as the one before it: nothing pending
-// for the next print alone, no page prompt and no code in the text.
+// for the next print alone, no page prompt, no code in the text and a line
+// end after the last line.
 bool PrintAlike(const DoorSession& s, std::string_view lines) {
     return s.CentreColumn == 0 && s.BlinkNext != 1 && s.PageMode != 1 && s.PageMode != 2 &&
-           s.RemoteOnly == 0 && lines.find('@') == std::string_view::npos;
+           s.RemoteOnly == 0 && lines.find('@') == std::string_view::npos &&
+           lines.ends_with("\r\n");
 }
 
-// Each line without its CR LF.
+// Where the line from `at` ends, past its CR LF.
+std::size_t PastLineEnd(std::string_view lines, std::size_t at) {
+    const std::size_t end = lines.find("\r\n", at);
+    return end == std::string_view::npos ? lines.size() : end + 2;
+}
+
+// Each line, with its CR LF if it has one.
 template <typename Each>
 void ForEachLine(std::string_view lines, Each each) {
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
-        each(lines.substr(0, end));
-        lines.remove_prefix(std::min(end + 2, lines.size()));
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = PastLineEnd(lines, at);
+        each(lines.substr(at, end - at));
+        at = end;
     }
 }
 
@@ -36,7 +44,10 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
     DoorSession& s = door.Session;
     if (lines.empty()) return;
     if (!PrintAlike(s, lines)) {
-        ForEachLine(lines, [&](std::string_view line) { DoorPrint(door, line, 0, 1, colour); });
+        ForEachLine(lines, [&](std::string_view line) {
+            if (line.ends_with("\r\n")) line.remove_suffix(2);
+            DoorPrint(door, line, 0, 1, colour);
+        });
         return;
     }
 
@@ -48,18 +59,23 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
     // The caller gets the colour before every line, as from DoorPrint, and
     // all of it in one text: the line takes a large text whole.
     int count = 0;
-    ForEachLine(lines, [&](std::string_view) { ++count; });
     if (sequence.empty()) {
+        ForEachLine(lines, [&](std::string_view) { ++count; });
         SendRemote(door, lines);
     } else {
-        std::string remote;
-        remote.reserve(lines.size() + static_cast<std::size_t>(count) * sequence.size());
+        std::string& remote = door.CallerLine.Batch;
+        remote.clear();
         ForEachLine(lines, [&](std::string_view line) {
-            remote.append(sequence).append(line).append("\r\n");
+            remote.append(sequence).append(line);
+            ++count;
         });
         SendRemote(door, remote);
     }
-    LocalPrint(door, lines);
+    if (colour == kNoColourChange) {
+        LocalPrint(door, lines);
+    } else {
+        LocalPrintLines(door, lines, s.ForeColour, s.BackColour);
+    }
     // The page count as each line end leaves it when no prompt comes.
     for (int line = 0; line < count; ++line) {
         if (s.LinesShown > 23) s.LinesShown = 0;

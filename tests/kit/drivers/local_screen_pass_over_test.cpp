@@ -1,6 +1,7 @@
 // A long text written at once, whose early rows the screen may pass over,
 // must leave what writing it in short pieces leaves: the same cells, cursor,
-// colour, bells, saved cursor and wrap mode.
+// colour, bells, saved cursor and wrap mode. So must lines written at once
+// each in a colour of their own, beside the same lines one by one.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@ std::string PlainRows(int rows) {
     std::string text;
     for (int row = 0; row < rows; ++row)
         text += "plain \xB1\xB1 words " + std::to_string(row) + "\r\n";
+    return text;
+}
+
+std::string Repeated(std::string_view row, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += row;
     return text;
 }
 
@@ -63,8 +71,8 @@ constexpr std::string_view kProbe =
     "\x1b[u*probe*"
     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww long words wrap";
 
-TEST(LocalScreenPassOver, LeavesWhatWritingEveryByteLeaves) {
-    const Case cases[] = {
+std::vector<Case> Cases() {
+    return {
         {"screen file rows", kArt, "\x1b[0m\r\n", "", ""},
         {"colour carried from row to row", kArt, "\r\n", "", ""},
         {"colour set once at the start",
@@ -106,9 +114,24 @@ TEST(LocalScreenPassOver, LeavesWhatWritingEveryByteLeaves) {
          "\x1b[0m\r\n",
          "",
          PlainRows(50)},
+        {"a sequence left open through the last rows", kArt, "\x1b[0m\r\n", "",
+         "\x1b[\r\n" + Repeated("12;\r\n", 70)},
         {"a narrow window", kArt, "\x1b[0m\r\n", "", "", 3, 20, 12, 60},
     };
-    for (const Case& c : cases) {
+}
+
+void ExpectAlike(LocalScreen& got, LocalScreen& want, const std::string& what) {
+    for (LocalScreen* screen : {&got, &want})
+        screen->ScrWrite(1, kProbe);
+    EXPECT_EQ(got.Image().Cells, want.Image().Cells) << what;
+    EXPECT_EQ(got.Image().CursorRow, want.Image().CursorRow) << what;
+    EXPECT_EQ(got.Image().CursorColumn, want.Image().CursorColumn) << what;
+    EXPECT_EQ(got.Image().BellCount, want.Image().BellCount) << what;
+    EXPECT_EQ(got.Attribute(1), want.Attribute(1)) << what;
+}
+
+TEST(LocalScreenPassOver, LeavesWhatWritingEveryByteLeaves) {
+    for (const Case& c : Cases()) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
             const std::string text = TextOf(c, seed);
             LocalScreen whole, pieces;
@@ -122,15 +145,30 @@ TEST(LocalScreenPassOver, LeavesWhatWritingEveryByteLeaves) {
                 pieces.ScrWrite(1, std::string_view(text).substr(at, length));
                 at += length;
             }
-            for (LocalScreen* screen : {&whole, &pieces})
-                screen->ScrWrite(1, kProbe);
+            ExpectAlike(whole, pieces, std::string(c.what) + ", seed " + std::to_string(seed));
+        }
+    }
+}
 
-            const std::string what = std::string(c.what) + ", seed " + std::to_string(seed);
-            EXPECT_EQ(whole.Image().Cells, pieces.Image().Cells) << what;
-            EXPECT_EQ(whole.Image().CursorRow, pieces.Image().CursorRow) << what;
-            EXPECT_EQ(whole.Image().CursorColumn, pieces.Image().CursorColumn) << what;
-            EXPECT_EQ(whole.Image().BellCount, pieces.Image().BellCount) << what;
-            EXPECT_EQ(whole.Attribute(1), pieces.Attribute(1)) << what;
+TEST(LocalScreenPassOver, LinesInAColourEachLeaveWhatWritingThemOneByOneLeaves) {
+    constexpr int kLineColour = 0x4B;
+    for (const Case& c : Cases()) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            std::string text = TextOf(c, seed);
+            if (!text.ends_with("\r\n")) text += "\r\n";
+            LocalScreen together, oneByOne;
+            Prepare(together, c);
+            Prepare(oneByOne, c);
+            together.ScrWriteLines(1, text, kLineColour);
+            std::string_view rest = text;
+            while (!rest.empty()) {
+                const std::size_t end = rest.find("\r\n") + 2;
+                oneByOne.ScrSetAttribute(1, kLineColour);
+                oneByOne.ScrWrite(1, rest.substr(0, end));
+                rest.remove_prefix(end);
+            }
+            ExpectAlike(together, oneByOne,
+                        std::string(c.what) + ", seed " + std::to_string(seed));
         }
     }
 }

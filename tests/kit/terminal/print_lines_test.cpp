@@ -41,6 +41,8 @@ TEST(DoorPrintLines, LeavesWhatDoorPrintOfEachLineLeaves) {
         {"a plain-text call", [](TestDoor& t) { t.StartRemote(0); }, 11, lines},
         {"a local call", [](TestDoor& t) { t.StartLocal(); }, 11, lines},
         {"no colour change", [](TestDoor& t) { t.StartRemote(); }, -5, lines},
+        {"a line that changes colour", [](TestDoor& t) { t.StartRemote(); }, 11,
+         "\x1b[31mred\r\nthe colour again\r\n"},
         {"no lines", [](TestDoor& t) { t.StartRemote(); }, 11, ""},
         {"a line with a code", [](TestDoor& t) { t.StartRemote(); }, 11,
          "plain\r\n@X1Fblue on white\r\nplain again\r\n"},
