@@ -38,6 +38,7 @@ void PageFile(kit::Door& door, const std::string& path) {
     kit::LineReader file(path, kit::Links::Refuse);
     kit::BatchAllowance allowance;
     std::string batch;
+    batch.reserve(kit::BatchAllowance::kLargest);
     std::string_view next;
     // The lines shown since the last question: it comes after a full page,
     // never after the file's last line.

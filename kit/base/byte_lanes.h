@@ -29,4 +29,29 @@ inline bool Any(Mask mask) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// Counts the passing bytes of many masks: each lane keeps its own count,
+// gathered before it can overflow.
+class LaneCounter {
+public:
+    void Add(Mask mask) {
+        counts_ -= Lanes(mask);
+        if (++added_ == 255) Gather();
+    }
+    std::size_t Total() {
+        Gather();
+        return total_;
+    }
+
+private:
+    void Gather() {
+        for (std::size_t lane = 0; lane < kWidth; ++lane)
+            total_ += counts_[lane];
+        counts_ = Lanes{};
+        added_ = 0;
+    }
+    Lanes counts_{};
+    int added_ = 0;
+    std::size_t total_ = 0;
+};
+
 }  // namespace kit::lanes

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/base/caller_key_decoder.h"
+#include "kit/base/scratch_bytes.h"
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
 #include "kit/platform/os/held_file.h"
@@ -31,9 +32,8 @@ struct CallerLineState {
     // The first screen has gone out: keys from then on are the caller's
     // answers, those before it type-ahead from the board.
     bool FirstScreenSent = false;
-    // Many lines put together for the caller, kept from one batch to the
-    // next so that a large text is not asked of the allocator each time.
-    std::string Batch;
+    // Many lines put together for the caller.
+    ScratchBytes Batch;
 };
 
 struct Door {

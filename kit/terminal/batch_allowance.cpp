@@ -7,10 +7,8 @@
 namespace kit {
 namespace {
 
-constexpr std::size_t kMostBatch = 128 << 10;
-
 std::size_t TransmitRoom(Door& door) {
-    if (door.Session.BaudRate == 1) return kMostBatch;
+    if (door.Session.BaudRate == 1) return BatchAllowance::kLargest;
     int sent = 0, waiting = 0;
     door.Com.ComTxCounts(PortNumber(door), sent, waiting);
     return static_cast<std::size_t>(kComRingSize - waiting);
@@ -24,7 +22,7 @@ std::size_t BatchAllowance::Most(Door& door) const {
 }
 
 void BatchAllowance::Shown(Door& door, std::size_t most) {
-    allowance_ = TransmitRoom(door) == kComRingSize ? std::min(2 * most, kMostBatch)
+    allowance_ = TransmitRoom(door) == kComRingSize ? std::min(2 * most, BatchAllowance::kLargest)
                                                     : std::max(most / 2, std::size_t{kComRingSize});
 }
 

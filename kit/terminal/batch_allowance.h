@@ -14,6 +14,9 @@ namespace kit {
 
 class BatchAllowance {
 public:
+    // The most any batch may hold.
+    static constexpr std::size_t kLargest = 128 << 10;
+
     // The most the next batch may hold.
     std::size_t Most(Door& door) const;
     // After a batch that was allowed `most` bytes has gone to the line.

@@ -75,6 +75,7 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
     std::string line, batch;
     std::string_view next;
     BatchAllowance allowance;
+    batch.reserve(BatchAllowance::kLargest);
     while (!stop && file.Peek(next)) {
         int lines = 1;
         // A key that is already waiting stops the display after one line.

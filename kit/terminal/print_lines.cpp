@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/base/prefixed_lines.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/local_output.h"
 #include "kit/session/status_line.h"
@@ -22,19 +23,13 @@ bool PrintAlike(const DoorSession& s, std::string_view lines) {
            lines.ends_with("\r\n");
 }
 
-// Where the line from `at` ends, past its CR LF.
-std::size_t PastLineEnd(std::string_view lines, std::size_t at) {
-    const std::size_t end = lines.find("\r\n", at);
-    return end == std::string_view::npos ? lines.size() : end + 2;
-}
-
-// Each line, with its CR LF if it has one.
+// Each line, without its CR LF.
 template <typename Each>
 void ForEachLine(std::string_view lines, Each each) {
-    for (std::size_t at = 0; at < lines.size();) {
-        const std::size_t end = PastLineEnd(lines, at);
-        each(lines.substr(at, end - at));
-        at = end;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
+        each(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 2, lines.size()));
     }
 }
 
@@ -44,10 +39,7 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
     DoorSession& s = door.Session;
     if (lines.empty()) return;
     if (!PrintAlike(s, lines)) {
-        ForEachLine(lines, [&](std::string_view line) {
-            if (line.ends_with("\r\n")) line.remove_suffix(2);
-            DoorPrint(door, line, 0, 1, colour);
-        });
+        ForEachLine(lines, [&](std::string_view line) { DoorPrint(door, line, 0, 1, colour); });
         return;
     }
 
@@ -58,18 +50,12 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
 
     // The caller gets the colour before every line, as from DoorPrint, and
     // all of it in one text: the line takes a large text whole.
-    int count = 0;
+    const std::size_t count = CountLines(lines);
     if (sequence.empty()) {
-        ForEachLine(lines, [&](std::string_view) { ++count; });
         SendRemote(door, lines);
     } else {
-        std::string& remote = door.CallerLine.Batch;
-        remote.clear();
-        ForEachLine(lines, [&](std::string_view line) {
-            remote.append(sequence).append(line);
-            ++count;
-        });
-        SendRemote(door, remote);
+        char* remote = door.CallerLine.Batch.Room(lines.size() + count * sequence.size());
+        SendRemote(door, std::string_view(remote, PrefixLines(lines, sequence, remote)));
     }
     if (colour == kNoColourChange) {
         LocalPrint(door, lines);
@@ -77,7 +63,7 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
         LocalPrintLines(door, lines, s.ForeColour, s.BackColour);
     }
     // The page count as each line end leaves it when no prompt comes.
-    for (int line = 0; line < count; ++line) {
+    for (std::size_t line = 0; line < count; ++line) {
         if (s.LinesShown > 23) s.LinesShown = 0;
         s.LinesShown += 1;
     }

@@ -205,24 +205,14 @@ WholeLines CrLfLinesWithin(std::string_view text, int mostLines, char refused) {
     text = text.substr(0, lastEnd + 1);
     if (text.front() == '\n' || text.find(refused) != std::string_view::npos) return {};
 
-    std::size_t lineEnds = 0;
-    Lanes counts{};  // line ends in each lane, emptied before a lane can overflow
-    int blocks = 0;
+    LaneCounter ends;
     std::size_t at = 1;
     for (; at + kWidth <= text.size(); at += kWidth) {
-        const Lanes bytes = Load(text, at), before = Load(text, at - 1);
-        const Mask ends = bytes == '\n';
-        if (Any(ends & ~(before == '\r'))) return {};
-        counts -= Lanes(ends);
-        if (++blocks == 255) {
-            for (std::size_t lane = 0; lane < kWidth; ++lane)
-                lineEnds += counts[lane];
-            counts = Lanes{};
-            blocks = 0;
-        }
+        const Mask lfs = Load(text, at) == '\n';
+        if (Any(lfs & ~(Load(text, at - 1) == '\r'))) return {};
+        ends.Add(lfs);
     }
-    for (std::size_t lane = 0; lane < kWidth; ++lane)
-        lineEnds += counts[lane];
+    std::size_t lineEnds = ends.Total();
     for (; at < text.size(); ++at) {
         if (text[at] != '\n') continue;
         if (text[at - 1] != '\r') return {};

@@ -23,5 +23,17 @@ TEST(ByteLanes, EachLaneComparesItsOwnByteUnsigned) {
     }
 }
 
+// A lane's count would overflow a byte after 255 masks: the counter
+// gathers them before, however many come.
+TEST(ByteLanes, LaneCounterCountsPastWhatALaneHolds) {
+    const std::string text = std::string(kWidth / 2, 'a') + std::string(kWidth / 2, 'b');
+    for (const int masks : {0, 1, 254, 255, 256, 1000}) {
+        LaneCounter counter;
+        for (int i = 0; i < masks; ++i)
+            counter.Add(Load(text, 0) == 'a');
+        EXPECT_EQ(counter.Total(), static_cast<std::size_t>(masks) * kWidth / 2) << masks;
+    }
+}
+
 }  // namespace
 }  // namespace kit::lanes
