@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -35,13 +36,16 @@ std::string EncodingOf(std::uint8_t value) {
 }
 
 // What each byte goes out as, worked out once: a screen file is megabytes.
-// Each encoding is held in one word, so that it is copied whole and the
-// write moves on by its length.
+// Each encoding is held in one word with its length in the word's last
+// byte in memory, so that it is copied whole with one load and the write
+// moves on by its length; the length lands beyond the encoding, where the
+// next one goes.
 struct Encodings {
+    static constexpr int kLengthShift = std::endian::native == std::endian::little ? 56 : 0;
     std::array<std::uint64_t, 256> Words{};
-    std::array<std::uint8_t, 256> Lengths{};
 
-    std::uint8_t Length(char byte) const { return Lengths[static_cast<std::uint8_t>(byte)]; }
+    static std::size_t LengthOf(std::uint64_t word) { return (word >> kLengthShift) & 0xFF; }
+    std::size_t Length(char byte) const { return LengthOf(Words[static_cast<std::uint8_t>(byte)]); }
 };
 
 const Encodings& EncodingTable() {
@@ -49,11 +53,10 @@ const Encodings& EncodingTable() {
         Encodings encodings;
         for (int value = 0; value < 256; ++value) {
             const std::string bytes = EncodingOf(static_cast<std::uint8_t>(value));
-            static_assert(sizeof(std::uint64_t) >= sizeof "\x1b[H\x1b[2J" - 1);
-            std::memcpy(&encodings.Words[static_cast<std::size_t>(value)], bytes.data(),
-                        bytes.size());
-            encodings.Lengths[static_cast<std::size_t>(value)] =
-                static_cast<std::uint8_t>(bytes.size());
+            static_assert(sizeof(std::uint64_t) > sizeof "\x1b[H\x1b[2J" - 1);
+            std::uint64_t& word = encodings.Words[static_cast<std::size_t>(value)];
+            std::memcpy(&word, bytes.data(), bytes.size());
+            word |= std::uint64_t{bytes.size()} << Encodings::kLengthShift;
         }
         return encodings;
     }();
@@ -69,9 +72,9 @@ std::string_view WireBytes(const Encodings& table, std::string_view bytes, std::
     if (wire.size() < bytes.size() * kSlack) wire.resize(bytes.size() * kSlack);
     char* out = wire.data();
     const auto encode = [&](char character) {
-        const auto byte = static_cast<std::uint8_t>(character);
-        std::memcpy(out, &table.Words[byte], kSlack);
-        out += table.Lengths[byte];
+        const std::uint64_t word = table.Words[static_cast<std::uint8_t>(character)];
+        std::memcpy(out, &word, kSlack);
+        out += Encodings::LengthOf(word);
     };
     std::size_t at = 0;
     for (; at + kWidth <= bytes.size(); at += kWidth) {
