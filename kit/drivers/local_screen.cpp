@@ -127,8 +127,7 @@ int LocalScreen::ScrWriteLines(int window, std::string_view lines, int attribute
     });
 }
 
-void LocalScreen::FeedLines(Window& w, std::string_view lines,
-                            std::optional<int> lineAttribute) {
+void LocalScreen::FeedLines(Window& w, std::string_view lines, std::optional<int> lineAttribute) {
     if (!lineAttribute) return Feed(w, lines);
     while (!lines.empty()) {
         const std::size_t lineEnd = lines.find("\r\n");

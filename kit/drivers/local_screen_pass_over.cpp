@@ -146,8 +146,9 @@ bool LocalScreen::PassOverScrolledOff(Window& w, std::string_view text,
     return false;
 }
 
-std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(
-    const Window& w, std::string_view text, std::optional<int> lineAttribute) {
+std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(const Window& w,
+                                                                 std::string_view text,
+                                                                 std::optional<int> lineAttribute) {
     if (text.size() < kPassOverFrom || !w.Ansi || w.WordWrap || w.Parse != AnsiState::Ground)
         return std::nullopt;
     const int height = w.Bottom - w.Top + 1;

@@ -6,19 +6,25 @@
 
 namespace kit {
 
+namespace {
+
+std::uint8_t AttributeOf(float foreground, float background) {
+    return MakeAttribute(RoundToInt(foreground), RoundToInt(background));
+}
+
+}  // namespace
+
 void LocalPrint(Door& door, std::string_view text, int lineEnd) {
     door.Screen.ScrWrite(door.Session.LocalWindow, text);
     if (lineEnd == 1) door.Screen.ScrWrite(door.Session.LocalWindow, "\r\n");
 }
 
 void LocalPrintLines(Door& door, std::string_view lines, float foreground, float background) {
-    door.Screen.ScrWriteLines(door.Session.LocalWindow, lines,
-                              MakeAttribute(RoundToInt(foreground), RoundToInt(background)));
+    door.Screen.ScrWriteLines(door.Session.LocalWindow, lines, AttributeOf(foreground, background));
 }
 
 void LocalColour(Door& door, float foreground, float background) {
-    door.Screen.ScrSetAttribute(door.Session.LocalWindow,
-                                MakeAttribute(RoundToInt(foreground), RoundToInt(background)));
+    door.Screen.ScrSetAttribute(door.Session.LocalWindow, AttributeOf(foreground, background));
 }
 
 void LocalLocate(Door& door, float row, float column) {

@@ -41,7 +41,7 @@ TEST(PrefixedLines, PutThePrefixBeforeEveryLine) {
         "the last without an end\r\nlast",
         "a bare LF\nstays in its line\r\nand a bare CR\r too\r\n",
         "\r\r\n\n\r\n",
-        "fifteen bytes\r\n"   // the line end across the first block's edge
+        "fifteen bytes\r\n"  // the line end across the first block's edge
         "sixteen bytes..\r\n",
         "a line end at a block's very start ....\r\n",
     };

@@ -167,8 +167,7 @@ TEST(LocalScreenPassOver, LinesInAColourEachLeaveWhatWritingThemOneByOneLeaves) 
                 oneByOne.ScrWrite(1, rest.substr(0, end));
                 rest.remove_prefix(end);
             }
-            ExpectAlike(together, oneByOne,
-                        std::string(c.what) + ", seed " + std::to_string(seed));
+            ExpectAlike(together, oneByOne, std::string(c.what) + ", seed " + std::to_string(seed));
         }
     }
 }
