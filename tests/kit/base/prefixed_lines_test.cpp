@@ -41,8 +41,8 @@ TEST(PrefixedLines, PutThePrefixBeforeEveryLine) {
         "the last without an end\r\nlast",
         "a bare LF\nstays in its line\r\nand a bare CR\r too\r\n",
         "\r\r\n\n\r\n",
-        "fifteen bytes\r\n"  // the line end across the first block's edge
-        "sixteen bytes..\r\n",
+        // The line ends across the first block's edge and on the next.
+        "fifteen bytes\r\nsixteen bytes..\r\n",
         "a line end at a block's very start ....\r\n",
     };
     for (const std::string_view prefix : {"\x1b[1;36;40m", "", "\x1b[0;1;5;33;41m\x1b[5m"})
