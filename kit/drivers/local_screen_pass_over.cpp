@@ -24,6 +24,17 @@
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/screen_controls.h"
 
+// The C library says which instructions the machine has; its header is
+// written for C, where clang++ lacks the C name of bool.
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#define KIT_WIDE_LANES 1
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#else
+#define KIT_WIDE_LANES 0
+#endif
+
 namespace kit {
 namespace {
 
@@ -59,10 +70,13 @@ bool CarriesState(char c) {
 }
 
 // True when a sequence in the text, which starts outside any, may save or
-// restore the cursor or switch wrap mode. Sixteen bytes at a time are passed
-// over while none of them is such a final byte after what may precede one.
-bool MayCarryState(std::string_view text) {
+// restore the cursor or switch wrap mode. A block of bytes at a time is
+// passed over while none of them is such a final byte after what may
+// precede one.
+template <typename Bytes>
+[[gnu::always_inline]] inline bool MayCarryStateBy(std::string_view text) {
     using namespace lanes;
+    constexpr std::size_t kBlock = sizeof(Bytes);
     const auto carriesAt = [&](std::size_t i) {
         if (!CarriesState(text[i])) return false;
         while (i > 0 && IsScreenControl(text[i - 1]))
@@ -70,19 +84,39 @@ bool MayCarryState(std::string_view text) {
         return i > 0 && MayPrecedeFinal(text[i - 1]);
     };
     std::size_t at = 1;
-    for (; at + kWidth <= text.size(); at += kWidth) {
-        const Lanes bytes = Load(text, at), before = Load(text, at - 1);
-        const Mask finals = (bytes == 's') | (bytes == 'u') | (bytes == 'h') | (bytes == 'l');
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        Bytes bytes, before;
+        LoadInto(bytes, text, at);
+        LoadInto(before, text, at - 1);
+        const auto finals = (bytes == 's') | (bytes == 'u') | (bytes == 'h') | (bytes == 'l');
         // Digits to '=' (a few more than may precede), '[' and every control.
-        const Mask preceding =
-            (Lanes(before - '0') <= '=' - '0') | (before == '[') | (before < 0x20);
-        if (!Any(finals & preceding)) continue;
-        for (std::size_t i = at; i < at + kWidth; ++i)
+        const auto preceding =
+            (Bytes(before - '0') <= '=' - '0') | (before == '[') | (before < 0x20);
+        if (!AnyOf(finals & preceding)) continue;
+        for (std::size_t i = at; i < at + kBlock; ++i)
             if (carriesAt(i)) return true;
     }
     for (; at < text.size(); ++at)
         if (carriesAt(at)) return true;
     return false;
+}
+
+#if KIT_WIDE_LANES
+[[gnu::target("avx2")]] bool MayCarryStateWide(std::string_view text) {
+    return MayCarryStateBy<lanes::WideLanes>(text);
+}
+#endif
+
+// Every byte of a long text passes through this look: thirty-two bytes at
+// a time on a machine that has the instructions for it.
+bool MayCarryState(std::string_view text) {
+#if KIT_WIDE_LANES
+    // What the C library found at start-up, no instruction of its own:
+    // the machine may be virtual, and every look at its features costs.
+    static const bool wide = CPU_FEATURE_ACTIVE(AVX2);
+    if (wide) return MayCarryStateWide(text);
+#endif
+    return MayCarryStateBy<lanes::Lanes>(text);
 }
 
 // The bells in the text.
