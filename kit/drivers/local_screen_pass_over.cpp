@@ -12,9 +12,12 @@
 // feeds after it, H - 1 bring the cursor to the bottom row from wherever it
 // was and H more scroll every row written before out of the window, unless
 // a sequence moves the cursor up or to a place: then the whole text is
-// written after all. Nothing in the text may save or restore the cursor or
-// switch wrap mode, and word wrap must be off, since those would carry the
-// part passed over forward.
+// written after all. When nothing between that point and the last H line
+// feeds can take the cursor up, the cursor has come down by all the line
+// feeds between, and those H scroll every row from before them out of the
+// window too: the text starts over there instead. Nothing in the text may save
+// or restore the cursor or switch wrap mode, and word wrap must be off,
+// since those would carry the part passed over forward.
 
 #include <array>
 #include <cstdint>
@@ -69,6 +72,22 @@ bool CarriesState(char c) {
     return c == 's' || c == 'u' || c == 'h' || c == 'l';
 }
 
+// The final bytes that move the cursor up or to a place. A clear puts it at
+// the top as well, but leaves no row from before it to be seen; restoring
+// the cursor keeps the text from being passed over at all.
+bool RaisesCursor(char c) {
+    return c == 'A' || c == 'H' || c == 'f';
+}
+
+// True when the byte at `at` may end a sequence: before it, past the
+// controls the screen acts on inside sequences, stands what may precede a
+// final byte.
+bool MayEndSequence(std::string_view text, std::size_t at) {
+    while (at > 0 && IsScreenControl(text[at - 1]))
+        --at;
+    return at > 0 && MayPrecedeFinal(text[at - 1]);
+}
+
 // True when a sequence in the text, which starts outside any, may save or
 // restore the cursor or switch wrap mode. A block of bytes at a time is
 // passed over while none of them is such a final byte after what may
@@ -78,10 +97,7 @@ template <typename Bytes>
     using namespace lanes;
     constexpr std::size_t kBlock = sizeof(Bytes);
     const auto carriesAt = [&](std::size_t i) {
-        if (!CarriesState(text[i])) return false;
-        while (i > 0 && IsScreenControl(text[i - 1]))
-            --i;
-        return i > 0 && MayPrecedeFinal(text[i - 1]);
+        return CarriesState(text[i]) && MayEndSequence(text, i);
     };
     std::size_t at = 1;
     for (; at + kBlock <= text.size(); at += kBlock) {
@@ -140,6 +156,13 @@ std::size_t StartAfterLineFeeds(std::string_view text, int lineFeeds) {
     }
 }
 
+// True when a sequence may take the cursor up between `from` and `to`.
+bool MayRaiseCursor(std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; ++at)
+        if (RaisesCursor(text[at]) && MayEndSequence(text, at)) return true;
+    return false;
+}
+
 // True when the interpreter, outside any sequence at the start of the
 // text, stands outside any at `at` too: the bytes before it end any
 // sequence, or are digits and separators after such a byte or the start.
@@ -186,8 +209,10 @@ std::optional<LocalScreen::Resumption> LocalScreen::ResumptionOf(const Window& w
     if (text.size() < kPassOverFrom || !w.Ansi || w.WordWrap || w.Parse != AnsiState::Ground)
         return std::nullopt;
     const int height = w.Bottom - w.Top + 1;
-    const std::size_t at = StartAfterLineFeeds(text, 2 * height - 1);
+    std::size_t at = StartAfterLineFeeds(text, 2 * height - 1);
     if (at == 0) return std::nullopt;
+    const std::size_t later = StartAfterLineFeeds(text, height);
+    if (later > at && !MayRaiseCursor(text, at, later)) at = later;
     const std::optional<int> attribute =
         lineAttribute ? (OutsideSequencesAt(text, at) ? lineAttribute : std::nullopt)
                       : SettledAttribute(text.substr(0, at));
