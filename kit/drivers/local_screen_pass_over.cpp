@@ -27,13 +27,17 @@
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/screen_controls.h"
 
-// The C library says which instructions the machine has; its header is
-// written for C, where clang++ lacks the C name of bool.
+// The C library says which instructions the machine has. Its header is
+// written for C: g++ knows C's name of bool, clang++ is told it.
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
 #define KIT_WIDE_LANES 1
+#if defined(__clang__)
 #define _Bool bool
 #include <sys/platform/x86.h>
 #undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #else
 #define KIT_WIDE_LANES 0
 #endif
