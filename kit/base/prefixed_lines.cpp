@@ -33,9 +33,10 @@ std::size_t CountLines(std::string_view lines) {
     return ends + (lines.ends_with("\r\n") ? 0 : 1);
 }
 
-std::size_t PrefixLines(std::string_view lines, std::string_view prefix, char* out) {
+Prefixed PrefixLines(std::string_view lines, std::string_view prefix, char* out) {
     char* to = out;
-    for (std::size_t at = 0; at < lines.size();) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < lines.size(); ++count) {
         const std::size_t end = PastLineEnd(lines, at);
         std::memcpy(to, prefix.data(), prefix.size());
         to += prefix.size();
@@ -43,7 +44,7 @@ std::size_t PrefixLines(std::string_view lines, std::string_view prefix, char* o
         to += end - at;
         at = end;
     }
-    return static_cast<std::size_t>(to - out);
+    return {static_cast<std::size_t>(to - out), count};
 }
 
 }  // namespace kit

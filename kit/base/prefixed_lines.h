@@ -11,8 +11,19 @@ namespace kit {
 // The lines of the text.
 std::size_t CountLines(std::string_view lines);
 
+// The most PrefixLines writes for a text of `size` bytes: every line may be
+// as short as its CR LF.
+constexpr std::size_t MostPrefixed(std::size_t size, std::size_t prefixSize) {
+    return size + (size / 2 + 1) * prefixSize;
+}
+
+struct Prefixed {
+    std::size_t Bytes = 0;  // written
+    std::size_t Lines = 0;
+};
+
 // The text with `prefix` before every line, into `out`, which has room for
-// lines.size() + CountLines(lines) * prefix.size() bytes; how many it wrote.
-std::size_t PrefixLines(std::string_view lines, std::string_view prefix, char* out);
+// MostPrefixed(lines.size(), prefix.size()) bytes.
+Prefixed PrefixLines(std::string_view lines, std::string_view prefix, char* out);
 
 }  // namespace kit

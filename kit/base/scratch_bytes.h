@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstRoom = 256 << 10;
+    static constexpr std::size_t kFirstRoom = 1 << 20;
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
 };

@@ -50,12 +50,15 @@ void DoorPrintLines(Door& door, std::string_view lines, float colour) {
 
     // The caller gets the colour before every line, as from DoorPrint, and
     // all of it in one text: the line takes a large text whole.
-    const std::size_t count = CountLines(lines);
+    std::size_t count = 0;
     if (sequence.empty()) {
+        count = CountLines(lines);
         SendRemote(door, lines);
     } else {
-        char* remote = door.CallerLine.Batch.Room(lines.size() + count * sequence.size());
-        SendRemote(door, std::string_view(remote, PrefixLines(lines, sequence, remote)));
+        char* remote = door.CallerLine.Batch.Room(MostPrefixed(lines.size(), sequence.size()));
+        const Prefixed prefixed = PrefixLines(lines, sequence, remote);
+        count = prefixed.Lines;
+        SendRemote(door, std::string_view(remote, prefixed.Bytes));
     }
     if (colour == kNoColourChange) {
         LocalPrint(door, lines);

@@ -26,8 +26,10 @@ void ExpectPrefixedAsOneByOne(const std::string& lines, std::string_view prefix)
     std::size_t count = 0;
     const std::string want = PrefixedOneByOne(lines, prefix, count);
     EXPECT_EQ(CountLines(lines), count) << testing::PrintToString(lines);
-    std::string got(lines.size() + count * prefix.size(), '\0');
-    EXPECT_EQ(PrefixLines(lines, prefix, got.data()), got.size());
+    std::string got(MostPrefixed(lines.size(), prefix.size()), '\0');
+    const Prefixed written = PrefixLines(lines, prefix, got.data());
+    EXPECT_EQ(written.Lines, count) << testing::PrintToString(lines);
+    got.resize(written.Bytes);
     EXPECT_EQ(got, want) << testing::PrintToString(lines);
 }
 
