@@ -5,9 +5,7 @@
 #include "kit/base/byte_lanes.h"
 
 namespace kit {
-namespace {
 
-// Just past the CR LF that ends the line from `at`; the text's end when none does.
 std::size_t PastLineEnd(std::string_view text, std::size_t at) {
     for (;;) {
         const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
@@ -16,8 +14,6 @@ std::size_t PastLineEnd(std::string_view text, std::size_t at) {
         if (at >= 2 && text[at - 2] == '\r') return at;
     }
 }
-
-}  // namespace
 
 std::size_t CountLines(std::string_view lines) {
     using namespace lanes;

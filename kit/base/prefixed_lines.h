@@ -1,12 +1,16 @@
 #pragma once
 // Lines with the same bytes before each of them, as a pager sends its
 // colour before every line of a file: a whole batch of lines in one pass.
-// A line ends just after a CR LF; the last may end without one.
+// A line ends just after a CR LF (the last may end without one), and the
+// local screen and DoorPrintLines find line ends the same way.
 
 #include <cstddef>
 #include <string_view>
 
 namespace kit {
+
+// Where the line from `at` ends: just past its CR LF, or at the text's end.
+std::size_t PastLineEnd(std::string_view lines, std::size_t at);
 
 // The lines of the text.
 std::size_t CountLines(std::string_view lines);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "kit/base/byte_lanes.h"
+#include "kit/base/prefixed_lines.h"
 #include "kit/drivers/screen_controls.h"
 
 namespace kit {
@@ -129,12 +130,11 @@ int LocalScreen::ScrWriteLines(int window, std::string_view lines, int attribute
 
 void LocalScreen::FeedLines(Window& w, std::string_view lines, std::optional<int> lineAttribute) {
     if (!lineAttribute) return Feed(w, lines);
-    while (!lines.empty()) {
-        const std::size_t lineEnd = lines.find("\r\n");
-        const std::size_t end = lineEnd == std::string_view::npos ? lines.size() : lineEnd + 2;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = PastLineEnd(lines, at);
         w.Attribute = *lineAttribute;
-        Feed(w, lines.substr(0, end));
-        lines.remove_prefix(end);
+        Feed(w, lines.substr(at, end - at));
+        at = end;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "kit/terminal/print_lines.h"
 
-#include <algorithm>
 #include <string>
 
 #include "kit/base/prefixed_lines.h"
@@ -26,10 +25,12 @@ bool PrintAlike(const DoorSession& s, std::string_view lines) {
 // Each line, without its CR LF.
 template <typename Each>
 void ForEachLine(std::string_view lines, Each each) {
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
-        each(lines.substr(0, end));
-        lines.remove_prefix(std::min(end + 2, lines.size()));
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = PastLineEnd(lines, at);
+        std::string_view line = lines.substr(at, end - at);
+        if (line.ends_with("\r\n")) line.remove_suffix(2);
+        each(line);
+        at = end;
     }
 }
 
