@@ -46,6 +46,10 @@ bool ValidPort(int port) {
 
 // How much one read from the device takes at a time.
 constexpr std::size_t kReadChunk = 1024;
+// How much one look takes at most: a flood that never lets a read come back
+// short is dropped a look at a time, and between looks the door still hears
+// its clock, its signals and its sysop.
+constexpr std::size_t kLookMost = 64 * kReadChunk;
 constexpr std::int64_t kNeverDry = -1;
 
 }  // namespace
@@ -88,11 +92,12 @@ struct SerialDriver::Slot {
 
     // Drains the device even when the ring is full, so that it never blocks
     // the caller; what does not fit is lost and counted. A read that comes
-    // back short has emptied the device. The bytes read.
+    // back short has emptied the device; a look ends after kLookMost all the
+    // same. The bytes read.
     std::size_t Receive() {
         std::array<char, kReadChunk> buffer;
         std::size_t total = 0;
-        for (std::size_t got = buffer.size(); got == buffer.size();) {
+        for (std::size_t got = buffer.size(); got == buffer.size() && total < kLookMost;) {
             got = Line->Read(buffer);
             Overruns += got - Rx.Put({buffer.data(), got});
             total += got;

@@ -14,17 +14,21 @@ namespace {
 constexpr std::int64_t kKeyRestWaitMs = 50;
 
 // What the line holds before the first screen was typed before the door
-// started (the Enter after the board's menu choice): nobody's answer.
+// started (the Enter after the board's menu choice): nobody's answer. One
+// look takes it; what comes after that look is typed at the first screen,
+// however fast it keeps coming.
 void DropTypeAhead(Door& door) {
     CallerLineState& line = door.CallerLine;
     const int port = PortNumber(door);
     door.Com.Pump();
-    int count = 0;
-    door.Com.ComRxCount(port, count);
-    while (count > 0) {
+    int waiting = 0;
+    door.Com.ComRxCount(port, waiting);
+    while (waiting > 0) {
         int status = 0;
-        line.Keys.Feed(door.Com.ComReceive(port, count, status));
-        door.Com.ComRxCount(port, count);
+        const std::string keys = door.Com.ComReceive(port, waiting, status);
+        if (keys.empty()) break;
+        line.Keys.Feed(keys);
+        waiting -= static_cast<int>(keys.size());
     }
     line.Keys.Drop();
     line.KeyHeldSinceMs.reset();

@@ -56,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(LineHangup, BoardHangsUp,
                          ::testing::Values(Hangup::Sighup, Hangup::Sigterm, Hangup::PtyClosed),
                          NameOf);
 
+// A line that never runs dry (a caller's flood, a stream the board left
+// running): the door still shows its screen and ends when the board hangs up.
+TEST(LineHangup, SigtermWhileTheLineFloodsTheDoor) {
+    LineBoard board;
+    Command command = board.Door({"STDIO"});
+    // Standard input from /dev/zero: every read comes back full.
+    command.Argv.insert(command.Argv.begin(), {"/bin/sh", "-c", "exec \"$@\" < /dev/zero", "sh"});
+    PipeProcess door(command);
+    ASSERT_TRUE(door.ReadUntil("Screen line 1")) << door.Buffered();
+    door.Kill(SIGTERM);
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_FALSE(board.Busy());
+    EXPECT_TRUE(board.DropFileGivenBack());
+}
+
 TEST(LineHangup, SighupWhileTheCallerIsStillOnTheSocket) {
     LineBoard board;
     SocketPairPeer caller = SocketPairPeer::Tcp();

@@ -355,6 +355,16 @@ TEST_F(SerialDriverTest, BytesBeyondAFullRingAreDroppedAndCounted) {
     EXPECT_EQ(com.ComOverruns(1), 10);
 }
 
+// A line whose every read comes back full (a flood, a stray stream): a look
+// ends all the same, and what it left waits on the device for the next.
+TEST_F(SerialDriverTest, ALookAtALineThatNeverRunsDryEnds) {
+    Open();
+    line.Feed(std::string(std::size_t{1} << 20, 'f'));
+    EXPECT_EQ(RxCount(), kComRingSize);
+    EXPECT_TRUE(line.InputDue());
+    EXPECT_EQ(Receive(1), "f");
+}
+
 TEST_F(SerialDriverTest, ReceiveTakesAtMostNAndAtMost1024) {
     Open();
     const std::string fed = Pattern(3000);

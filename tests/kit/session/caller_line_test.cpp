@@ -112,6 +112,17 @@ TEST(CallerTypeAhead, KeysBeforeAnyScreenAreNobodysAnswer) {
     EXPECT_EQ(PeekRemoteKey(t.door), "y");
 }
 
+// However fast the line keeps filling, dropping the type-ahead ends: one
+// look takes it, and what comes after is typed at the first screen.
+TEST(CallerTypeAhead, OneLookTakesItFromALineThatNeverRunsDry) {
+    TestDoor t;
+    t.StartRemote(0);
+    t.door.CallerLine.FirstScreenSent = false;
+    t.CallerTypes(std::string(std::size_t{1} << 20, 'y'));
+    DoorPrint(t.door, "Menu", 0, 1, 7);
+    EXPECT_EQ(PeekRemoteKey(t.door), "y");
+}
+
 TEST(CallerWindow, ASmallWindowIsToldOnceBeforeTheFirstScreen) {
     const struct {
         int columns, rows;
