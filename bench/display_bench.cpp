@@ -54,8 +54,10 @@ struct KitShowing {
     bool Utf8;
 };
 
-// The kit's DisplayFile in the bench door, timed from the key that starts it
-// to the prompt after it; the console, if any, is let in before.
+// The kit's DisplayFile in the bench door, started by a key, timed from its
+// first byte to the prompt after it as cat is timed from its first byte (how
+// soon a door answers a key is the echo benchmark's figure); the console, if
+// any, is let in before.
 std::optional<double> ShowThroughKit(const SampleBoard& board, const KitShowing& how) {
     FreshDropFiles(board);
     Command command = board.DoorCommand(Program("bench_door"), "bench.cfg", how.Kind);
@@ -69,13 +71,12 @@ std::optional<double> ShowThroughKit(const SampleBoard& board, const KitShowing&
         if (!console->Attached()) return std::nullopt;
     }
     call.FromProgram().Read(milliseconds(20));  // the colour after the prompt
-    const Instant start = Now();
     call.Send("x");
     const Transfer transfer =
         ReadThrough(call.FromProgram().Fd(), kKitMark, Until::Mark, kTransferTimeout);
     call.Send("\r");
     call.WaitExit();
-    return Took(transfer, start);
+    return Took(transfer, std::nullopt);
 }
 
 // A door from its exec to the prompt after its menu screen.
@@ -91,8 +92,8 @@ std::optional<double> ShowMenu(const SampleBoard& board, const std::string& door
     return Took(transfer, start);
 }
 
-// yl's pager showing the story without pauses, from the caller's "c" to
-// the pause after its last line.
+// yl's pager showing the story without pauses after the caller's "c", from
+// its first byte to the pause after its last line.
 std::optional<double> ShowStory(const SampleBoard& board, LineKind kind) {
     FreshDropFiles(board);
     CallerLine call(kind, board.DoorCommand(Program("yl"), "yl/yl.cfg", kind));
@@ -100,13 +101,12 @@ std::optional<double> ShowStory(const SampleBoard& board, LineKind kind) {
         !call.FromProgram().ReadUntil("]es, (n)o, (c)ontinuous")) {
         return std::nullopt;
     }
-    const Instant start = Now();
     call.Send("c");
     const Transfer transfer =
         ReadThrough(call.FromProgram().Fd(), kPagerMark, Until::Mark, kTransferTimeout);
     call.HangUp();
     call.WaitExit();
-    return Took(transfer, start);
+    return Took(transfer, std::nullopt);
 }
 
 // cat of the file into the line, from its first byte or, to stand beside a

@@ -1,6 +1,6 @@
 // The door the benchmarks time: given a screen file on configuration line 5
 // it waits for one key at "Go: " (so that a console can attach first and the
-// display is timed from the key), then shows the file in one go, without
+// caller's reader is ready), then shows the file in one go, without
 // page pauses; then it takes keys at a prompt without a length limit,
 // echoing each, until Enter.
 
