@@ -71,6 +71,19 @@ TEST(LineHangup, SigtermWhileTheLineFloodsTheDoor) {
     EXPECT_TRUE(board.DropFileGivenBack());
 }
 
+// A board that starts the door with standard input closed gives it no
+// caller: the door ends as on a lost carrier, rather than take the first
+// file it opens for the caller's line and wait on it.
+TEST(LineHangup, StandardInputClosedAtTheStart) {
+    LineBoard board;
+    Command command = board.Door({"STDIO"});
+    command.Argv.insert(command.Argv.begin(), {"/bin/sh", "-c", "exec \"$@\" <&-", "sh"});
+    PipeProcess door(command);
+    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
+    EXPECT_FALSE(board.Busy());
+    EXPECT_TRUE(board.DropFileGivenBack());
+}
+
 TEST(LineHangup, SighupWhileTheCallerIsStillOnTheSocket) {
     LineBoard board;
     SocketPairPeer caller = SocketPairPeer::Tcp();

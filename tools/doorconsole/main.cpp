@@ -34,6 +34,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    kit::KeepStandardDescriptorsOpen();
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "--version") {
         kit::WriteAll(STDOUT_FILENO, first == "--help" ? kUsage : "doorconsole 1.0\n");

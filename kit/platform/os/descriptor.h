@@ -1,6 +1,6 @@
 #pragma once
-// A file descriptor owned for as long as the object lives, and writing all
-// of a text to one.
+// A file descriptor owned for as long as the object lives, writing all of a
+// text to one, and the standard descriptors kept open.
 
 #include <string_view>
 #include <utility>
@@ -36,5 +36,11 @@ private:
 
 // Writes all the bytes, going on after interruptions; false on an error.
 bool WriteAll(int fd, std::string_view bytes);
+
+// A program started with standard input, output or error closed would get
+// its own files under those numbers: its wake pipe taken for the caller's
+// line, a message meant for the screen written into a data file. Each one
+// closed is opened on /dev/null, before the program opens anything else.
+void KeepStandardDescriptorsOpen();
 
 }  // namespace kit

@@ -24,6 +24,7 @@ bool CallerOnStandardIo(int argc, char** argv) {
 }  // namespace
 
 int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program) {
+    KeepStandardDescriptorsOpen();
     // Asked about itself, the door answers and touches nothing of the board.
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "--version") {
