@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directory(board.Dir().Path(kConsoles));
     board.WriteConfig("bench.cfg", "art.ans\r\n");
 
-    double worstDetached = 1e9, worstOther = 1e9;
+    std::optional<double> worstDetached, worstOther;
     for (const Case& c : Cases(story.size())) {
         if (c.Name.find(only) == std::string::npos) continue;
         std::vector<double> door, cat;
@@ -213,10 +213,13 @@ int main(int argc, char** argv) {
         report.Measured(c.Name, doorSpread, "cat", catSpread, "MB/s", 1);
         const double ratio = doorSpread.Median / catSpread.Median;
         report.AtLeast(c.Name, ratio, c.Goal);
-        double& worst = c.Goal == 0.5 ? worstDetached : worstOther;
-        worst = std::min(worst, ratio);
+        std::optional<double>& worst = c.Goal == 0.5 ? worstDetached : worstOther;
+        worst = std::min(worst.value_or(ratio), ratio);
     }
-    return report.Summary("worst ratio to cat, console detached " + Fixed(worstDetached, 2) +
-                          " (goal 0.50), attached or UTF8 " + Fixed(worstOther, 2) +
-                          " (goal 0.30)");
+    // A name that picks out no case gives no ratio.
+    const auto shown = [](const std::optional<double>& ratio) {
+        return ratio ? Fixed(*ratio, 2) : std::string("-");
+    };
+    return report.Summary("worst ratio to cat, console detached " + shown(worstDetached) +
+                          " (goal 0.50), attached or UTF8 " + shown(worstOther) + " (goal 0.30)");
 }
