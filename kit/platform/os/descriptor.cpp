@@ -29,13 +29,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 void KeepStandardDescriptorsOpen() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free number: this one, as those below it are open.
-        const int opened = ::open("/dev/null", O_RDWR);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
+        // A file opens at the lowest free number: this one, as those below
+        // it are open by now.
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            static_cast<void>(::open("/dev/null", O_RDWR));
     }
 }
 
