@@ -57,18 +57,31 @@ INSTANTIATE_TEST_SUITE_P(LineHangup, BoardHangsUp,
                          NameOf);
 
 // A line that never runs dry (a caller's flood, a stream the board left
-// running): the door still shows its screen and ends when the board hangs up.
+// running), of bytes the door takes as keys or, on a UTF-8 line, of bytes
+// that make no character: the door still shows its screen and ends when the
+// board hangs up.
 TEST(LineHangup, SigtermWhileTheLineFloodsTheDoor) {
-    LineBoard board;
-    Command command = board.Door({"STDIO"});
-    // Standard input from /dev/zero: every read comes back full.
-    command.Argv.insert(command.Argv.begin(), {"/bin/sh", "-c", "exec \"$@\" < /dev/zero", "sh"});
-    PipeProcess door(command);
-    ASSERT_TRUE(door.ReadUntil("Screen line 1")) << door.Buffered();
-    door.Kill(SIGTERM);
-    EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0));
-    EXPECT_FALSE(board.Busy());
-    EXPECT_TRUE(board.DropFileGivenBack());
+    // Standard input that brings bytes as fast as they are read, the door
+    // started in the shell's place so that the signal reaches it.
+    const struct {
+        const char* stream;
+        std::vector<std::string> keywords;
+    } floods[] = {
+        {"exec \"$@\" < /dev/zero", {"STDIO"}},
+        {"mkfifo flood && { tr '\\0' '\\200' < /dev/zero > flood & } && exec \"$@\" < flood",
+         {"STDIO", "UTF8"}},
+    };
+    for (const auto& flood : floods) {
+        LineBoard board;
+        Command command = board.Door(flood.keywords);
+        command.Argv.insert(command.Argv.begin(), {"/bin/sh", "-c", flood.stream, "sh"});
+        PipeProcess door(command);
+        ASSERT_TRUE(door.ReadUntil("Screen line 1")) << flood.stream << door.Buffered();
+        door.Kill(SIGTERM);
+        EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(0)) << flood.stream;
+        EXPECT_FALSE(board.Busy()) << flood.stream;
+        EXPECT_TRUE(board.DropFileGivenBack()) << flood.stream;
+    }
 }
 
 // A board that starts the door with standard input closed gives it no

@@ -113,31 +113,29 @@ void Utf8Line::Open(const LineSettings& settings) {
 
 std::size_t Utf8Line::Read(std::span<char> into) {
     // Every character ends in a byte of this read, so no more characters
-    // come out than bytes went in: `into` always has room.
+    // come out than bytes went in: `into` always has room. Bytes that make
+    // no character yet leave nothing this time, however many more wait:
+    // they are read at the next look, so that a line bringing nothing but
+    // such bytes never keeps the door from its clock and signals.
     std::array<char, kWireChunk> wire;
-    for (;;) {
-        const std::size_t got =
-            inner_->Read(std::span(wire).first(std::min(wire.size(), into.size())));
-        if (got == 0) return 0;
-        heldInput_.append(wire.data(), got);
+    const std::size_t got = inner_->Read(std::span(wire).first(std::min(wire.size(), into.size())));
+    if (got == 0) return 0;
+    heldInput_.append(wire.data(), got);
 
-        std::size_t out = 0;
-        std::string_view rest = heldInput_;
-        while (!rest.empty()) {
-            const Utf8Char decoded = DecodeUtf8(rest);
-            if (decoded.Status == Utf8Status::Incomplete) break;
-            if (decoded.Status == Utf8Status::Invalid) {
-                rest.remove_prefix(1);
-                continue;
-            }
-            if (const std::optional<char> byte = Typed(decoded.CodePoint)) into[out++] = *byte;
-            rest.remove_prefix(decoded.Length);
+    std::size_t out = 0;
+    std::string_view rest = heldInput_;
+    while (!rest.empty()) {
+        const Utf8Char decoded = DecodeUtf8(rest);
+        if (decoded.Status == Utf8Status::Incomplete) break;
+        if (decoded.Status == Utf8Status::Invalid) {
+            rest.remove_prefix(1);
+            continue;
         }
-        heldInput_ = std::string(rest);
-        // Bytes that made no character yet leave nothing for the door:
-        // read on until one comes or the line has no more.
-        if (out > 0) return out;
+        if (const std::optional<char> byte = Typed(decoded.CodePoint)) into[out++] = *byte;
+        rest.remove_prefix(decoded.Length);
     }
+    heldInput_ = std::string(rest);
+    return out;
 }
 
 std::size_t Utf8Line::Write(std::string_view bytes) {

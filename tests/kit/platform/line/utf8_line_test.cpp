@@ -138,5 +138,13 @@ TEST_F(Utf8LineTest, ACharacterSplitBetweenReadsComesInWhole) {
     EXPECT_EQ(ReadAll(), "\xcd!");
 }
 
+// A line that keeps bringing bytes that make no character (a flood of
+// stray bytes): one read's worth at a time, the rest left on the line.
+TEST_F(Utf8LineTest, BytesThatMakeNoCharacterAreReadOneReadAtATime) {
+    wire_->Feed(std::string(std::size_t{1} << 20, '\x80') + "!");
+    EXPECT_EQ(ReadAll(), "");
+    EXPECT_TRUE(wire_->InputDue());
+}
+
 }  // namespace
 }  // namespace kit
