@@ -59,15 +59,12 @@ void SocketLine::Restore() {
 std::size_t SocketLine::Read(std::span<char> into) {
     if (!telnet_) return ReceiveRaw(into);
     // Bytes that were nothing but telnet commands leave nothing for the
-    // door: read on until data comes or the connection has no more.
+    // door this time, however many more wait: they are read at the next
+    // look, so that a caller sending nothing but commands never keeps the
+    // door from its clock and signals.
     std::array<char, kWireChunk> wire;
-    for (;;) {
-        const std::size_t got =
-            ReceiveRaw(std::span(wire).first(std::min(wire.size(), into.size())));
-        if (got == 0) return 0;
-        const std::size_t data = telnet_->Receive({wire.data(), got}, into);
-        if (data > 0) return data;
-    }
+    const std::size_t got = ReceiveRaw(std::span(wire).first(std::min(wire.size(), into.size())));
+    return got == 0 ? 0 : telnet_->Receive({wire.data(), got}, into);
 }
 
 std::size_t SocketLine::Write(std::string_view bytes) {

@@ -47,6 +47,22 @@ TEST(SocketLine, SpeaksTelnetWithTheCaller) {
     EXPECT_EQ(caller.ReadUntil("\xff\xff"s), "\xdb\xff\xff"s);
 }
 
+// A caller sending nothing but telnet commands, fast: one read's worth at a
+// time, the rest left on the socket for the next look.
+TEST(SocketLine, CommandsThatBringNoDataAreReadOneReadAtATime) {
+    SocketPairPeer caller = SocketPairPeer::Unix();
+    SocketLine line(caller.ChildFd(), Telnet::Spoken);
+    line.Open({});
+
+    std::string nops;
+    for (int i = 0; i < 8192; ++i)
+        nops += "\xff\xf1";
+    ASSERT_TRUE(caller.Write(nops + "k"));
+    EXPECT_EQ(ReadWhenReady(line), "");
+    pollfd watch{line.Fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 0), 1);
+}
+
 TEST(SocketLine, RawPassesEveryByte) {
     SocketPairPeer caller = SocketPairPeer::Unix();
     SocketLine line(caller.ChildFd(), Telnet::Raw);
