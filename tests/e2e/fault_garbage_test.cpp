@@ -47,6 +47,17 @@ const Garbage kGarbage[] = {
     {"AFloodOfOneMegabyte", {kFlood}},
 };
 
+// A key sent while a flood still fills the receive ring may be lost with
+// it as an overrun: the key is sent again until the door shows `answer`.
+bool AnsweredWhenSentAgain(DoorCall& call, const std::string& key, const std::string& answer) {
+    const Deadline deadline(kE2eTimeout);
+    while (!deadline.Passed()) {
+        if (!call.Send(key)) return false;
+        if (call.Shows(answer, milliseconds(200))) return true;
+    }
+    return false;
+}
+
 class CallerGarbage : public ::testing::TestWithParam<std::tuple<Garbage, LineKind>> {};
 
 TEST_P(CallerGarbage, AtTheMenuLeavesTheDoorAnswering) {
@@ -59,13 +70,7 @@ TEST_P(CallerGarbage, AtTheMenuLeavesTheDoorAnswering) {
     }
     // What the receive ring cannot take is lost as the driver's overruns,
     // a key in the same burst with it: the door answers a key sent again.
-    const Deadline deadline(kE2eTimeout);
-    bool answered = false;
-    while (!answered && !deadline.Passed()) {
-        ASSERT_TRUE(call.Send("4"));
-        answered = call.Shows("Rank by (1) This Month or (2) All-time?", milliseconds(200));
-    }
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(AnsweredWhenSentAgain(call, "4", "Rank by (1) This Month or (2) All-time?"));
     call.Line().HangUp();
     EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(0));
 }
@@ -87,16 +92,8 @@ TEST(CallerGarbage, AFloodInTheComposerFillsTheLinesAndIsThrownAway) {
     ASSERT_TRUE(call.Follow({{"(Enter = Exit)", "2\r"}, {"You may enter up to 12 lines.", kFlood}}))
         << call.Failed();
     ASSERT_TRUE(call.Shows("Save (Y/N)") && call.Shows("( )"));
-    // The answer may come while the flood still fills the receive ring and
-    // be lost with it as an overrun: the door takes it sent again, and its
-    // field of one takes no second one.
-    const Deadline deadline(kE2eTimeout);
-    bool answered = false;
-    while (!answered && !deadline.Passed()) {
-        ASSERT_TRUE(call.Send("n"));
-        answered = call.Shows("n", milliseconds(200));
-    }
-    ASSERT_TRUE(answered);
+    // The answer sent again: its field of one takes no second one.
+    ASSERT_TRUE(AnsweredWhenSentAgain(call, "n", "n"));
     ASSERT_TRUE(call.Follow({{"", "\r"},
                              {"Press [ANY KEY] to continue:", " "},
                              {"(Enter = Exit)", "\r"},
