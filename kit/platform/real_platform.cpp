@@ -114,8 +114,9 @@ private:
 
 }  // namespace
 
-RealPlatform::RealPlatform(ConsoleChoice choice)
-    : terminal_(LocalTerminal(choice, clock_)),
+RealPlatform::RealPlatform(ConsoleChoice choice, std::optional<std::int64_t> clockStartsAtMs)
+    : clock_(clockStartsAtMs),
+      terminal_(LocalTerminal(choice, clock_)),
       console_(terminal_ ? static_cast<Console&>(*terminal_) : headless_, clock_, ::geteuid()),
       callerOnStandardIo_(choice == ConsoleChoice::Headless) {}
 

@@ -4,7 +4,9 @@
 // socket when the door offers it), the caller's line devices, and the one
 // wait, a poll() on all of them.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "kit/platform/console/attachable_console.h"
 #include "kit/platform/console/headless_console.h"
@@ -25,7 +27,9 @@ enum class ConsoleChoice {
 
 class RealPlatform : public Platform {
 public:
-    explicit RealPlatform(ConsoleChoice choice = ConsoleChoice::Detect);
+    // `clockStartsAtMs`: as RealClock's, for a door's tests.
+    explicit RealPlatform(ConsoleChoice choice = ConsoleChoice::Detect,
+                          std::optional<std::int64_t> clockStartsAtMs = std::nullopt);
 
     Clock& Time() override { return clock_; }
     Console& Sysop() override { return console_; }

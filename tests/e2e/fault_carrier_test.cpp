@@ -14,17 +14,11 @@
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/door_clock.h"
 #include "tests/support/terminal_session.h"
 
 namespace kit::testing {
 namespace {
-
-int ThisMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mon + 1;
-}
 
 // Long enough for the pager's page question.
 std::string LongStory() {
@@ -42,16 +36,16 @@ std::string HugeHelp() {
     return help;
 }
 
-// Two players who are not the caller, in this month's file.
-std::string KvDat() {
-    return kv::testing::FileBytes(kv::testing::HeaderBytes(0, ThisMonth(), "NONE"),
-                                  {{"ANN SMITH", "12-01-2026", 0, 3, 3, 100, 80, 80},
-                                   {"BOB JONES", "12-02-2026", 0, 2, 2, 50, 40, 40}});
+// Two players who are not the caller, in the file of the clock's month.
+std::string KvDat(const DoorClock& clock) {
+    return kv::testing::FileBytes(kv::testing::HeaderBytes(0, clock.Month(), "NONE"),
+                                  {{"ANN SMITH", clock.Date(-9), 0, 3, 3, 100, 80, 80},
+                                   {"BOB JONES", clock.Date(-8), 0, 2, 2, 50, 40, 40}});
 }
 
-void PrepareBoard(const TempDir& board) {
+void PrepareBoard(const TempDir& board, const DoorClock& clock) {
     board.WriteFile("yl/data/yarns.txt", LongStory());
-    board.WriteFile("kv/data/kv.dat", KvDat());
+    board.WriteFile("kv/data/kv.dat", KvDat(clock));
 }
 
 const std::vector<Step> kFtToTheComposer = {
@@ -62,7 +56,7 @@ struct DropPoint {
     const char* What;
     std::string Door;
     std::vector<Step> Steps;
-    std::function<void(const TempDir&)> Prepare = PrepareBoard;
+    std::function<void(const TempDir&, const DoorClock&)> Prepare = PrepareBoard;
 };
 
 const DropPoint kPoints[] = {
@@ -85,8 +79,8 @@ const DropPoint kPoints[] = {
     {"KvDuringOutput",
      "kv",
      {{"Your Choice [Enter = Quit] ( )?", "2"}, {"Help for the peg game", ""}},
-     [](const TempDir& board) {
-         PrepareBoard(board);
+     [](const TempDir& board, const DoorClock& clock) {
+         PrepareBoard(board, clock);
          board.WriteFile("kv/data/kv.hlp", HugeHelp());
      }},
 };
@@ -110,10 +104,14 @@ TEST_P(CarrierLost, EndsTheCallAndLeavesTheFilesWhole) {
     const DropPoint& point = std::get<0>(GetParam());
     const LineKind kind = std::get<1>(GetParam());
     std::map<std::string, std::string> before;
-    DoorCall call(point.Door, kind, [&](const TempDir& board) {
-        point.Prepare(board);
-        before = DataFiles(board);
-    });
+    const DoorClock clock;
+    DoorCall call(
+        point.Door, kind,
+        [&](const TempDir& board) {
+            point.Prepare(board, clock);
+            before = DataFiles(board);
+        },
+        [&](Command& command) { clock.Put(command); });
     ASSERT_TRUE(call.Follow(point.Steps)) << call.Failed();
     const bool busy = std::filesystem::exists(call.Board().Path("yl/data/ylbusy.net"));
     EXPECT_EQ(busy, point.Door == "yl");
@@ -148,10 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Points, CarrierLost,
 // of its own, the caller on a socket.
 TEST(CarrierLost, InAChatEndsTheCall) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
-    PrepareBoard(board.Dir());
+    const DoorClock clock;
+    PrepareBoard(board.Dir(), clock);
     SocketPairPeer caller = SocketPairPeer::Tcp();
     Command command =
         board.DoorCommand(BuiltProgram("kv"), "kv/kv.cfg", LineKind::Socket, DropFile::DoorSys);
+    clock.Put(command);
     command.Inherited = {{caller.ChildFd(), 3}};
     TerminalSession console(command);
     caller.CloseChildEnd();
@@ -163,7 +163,7 @@ TEST(CarrierLost, InAChatEndsTheCall) {
     EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0)) << console.Dump();
     EXPECT_TRUE(console.Screen().Contains("Carrier Dropped...")) << console.Dump();
     EXPECT_TRUE(DoorSysGivenBack(board.Dir()));
-    EXPECT_EQ(board.Dir().ReadFile("kv/data/kv.dat"), KvDat());
+    EXPECT_EQ(board.Dir().ReadFile("kv/data/kv.dat"), KvDat(clock));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/door_clock.h"
 
 namespace kit::testing {
 namespace {
@@ -84,13 +85,14 @@ const DamagedFile kFiles[] = {
     {"KvMenuScreen", "kv", "kv/data/kivmenu.scr"},
 };
 
-// The data files a board has after some calls, so that each can be spoilt.
-void UsedBoard(const TempDir& board) {
-    board.WriteFile("ft/data/ft.dat", "12-01-2026\r\n 5 \r\n");
+// The data files a board has after some calls in the clock's month, so
+// that each can be spoilt.
+void UsedBoard(const TempDir& board, const DoorClock& clock) {
+    board.WriteFile("ft/data/ft.dat", clock.Date(-30) + "\r\n 5 \r\n");
     board.WriteFile("kv/data/kv.dat",
-                    kv::testing::FileBytes(kv::testing::HeaderBytes(0, 12, "ANN SMITH"),
-                                           {{"ANN SMITH", "12-01-2026", 0, 3, 3, 100, 80, 80},
-                                            {"BOB JONES", "12-02-2026", 0, 2, 2, 50, 40, 40}}));
+                    kv::testing::FileBytes(kv::testing::HeaderBytes(0, clock.Month(), "ANN SMITH"),
+                                           {{"ANN SMITH", clock.Date(-9), 0, 3, 3, 100, 80, 80},
+                                            {"BOB JONES", clock.Date(-8), 0, 2, 2, 50, 40, 40}}));
 }
 
 const char* MenuPrompt(const std::string& door) {
@@ -112,11 +114,13 @@ class DamagedFiles : public ::testing::TestWithParam<std::tuple<DamagedFile, Dam
 TEST_P(DamagedFiles, AreToldOrLivedWithAndSpoilNothingElse) {
     const auto& [damaged, damage] = GetParam();
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
-    UsedBoard(board.Dir());
+    const DoorClock clock;
+    UsedBoard(board.Dir(), clock);
     const std::string config =
         damaged.Door + "/" + (damaged.Config.empty() ? damaged.Door + ".cfg" : damaged.Config);
-    const Command command =
+    Command command =
         board.DoorCommand(BuiltProgram(damaged.Door), config, LineKind::Pipes, DropFile::DoorSys);
+    clock.Put(command);
     const std::string file = damaged.File == "config" ? command.Argv[1] : damaged.File;
     Apply(board.Dir(), file, damage);
     std::map<std::string, std::string> before = AllFiles(board.Dir());

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/door_clock.h"
 #include "tests/support/lock_probe.h"
 
 namespace kit::testing {
@@ -31,13 +31,6 @@ constexpr const char* kMenu = "Your Choice [Enter = Quit] ( )?";
 // Another node's lock may hold a step up for seconds of retries.
 constexpr milliseconds kSharedStep{30000};
 
-int ThisMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mon + 1;
-}
-
 std::string PlayerName(int number) {
     const std::string digits = std::to_string(number);
     return "PLAYER " + std::string(7 - digits.size(), '0') + digits;
@@ -48,22 +41,23 @@ const std::vector<std::string> kCallers = {"Frank Boyd", "Gina Hart", "Hugo Lane
 // The players in rank order, the three callers last with no game yet: a
 // caller's first game takes the caller to the top, so that the re-sort moves
 // every record of the file.
-std::string LargeKvDat() {
+// The file is of the clock's month; everyone last played the day before.
+std::string LargeKvDat(const DoorClock& clock) {
     std::vector<kv::testing::Player> players;
     for (int i = 1; i <= kPlayers; ++i) {
         const float average = 600.0f - 590.0f * static_cast<float>(i) / kPlayers;
-        players.push_back({PlayerName(i), "12-01-2026", 0, 20, 20, 684, average, average});
+        players.push_back({PlayerName(i), clock.Date(-1), 0, 20, 20, 684, average, average});
     }
     for (const std::string& caller : kCallers)
-        players.push_back({caller, "12-01-2026"});
-    return kv::testing::FileBytes(kv::testing::HeaderBytes(0, ThisMonth(), "NONE"), players);
+        players.push_back({caller, clock.Date(-1)});
+    return kv::testing::FileBytes(kv::testing::HeaderBytes(0, clock.Month(), "NONE"), players);
 }
 
 // One node of the board: its own DOOR.SYS, the shared kv/data.
 class Node {
 public:
-    Node(const TempDir& board, int number)
-        : line_(LineKind::Pipes, Start(board, number)), screen_(line_.FromProgram()) {}
+    Node(const TempDir& board, const DoorClock& clock, int number)
+        : line_(LineKind::Pipes, Start(board, clock, number)), screen_(line_.FromProgram()) {}
 
     bool Shows(std::string_view text) { return screen_.WaitFor(text, kSharedStep); }
     bool Send(std::string_view keys) { return line_.Send(keys); }
@@ -79,7 +73,7 @@ public:
     bool Leave() { return Shows(kMenu) && Send("\r") && Shows("Returning you to"); }
 
 private:
-    static Command Start(const TempDir& board, int number) {
+    static Command Start(const TempDir& board, const DoorClock& clock, int number) {
         const std::string node = "node" + std::to_string(number);
         std::string dropFile = SampleDoorSys();
         dropFile.replace(dropFile.find("Frank Boyd"), 10,
@@ -88,8 +82,10 @@ private:
         board.WriteFile(node + "/kv.cfg", node +
                                               "/DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\n"
                                               "kv/data\r\n100\r\n");
-        return {.Argv = {BuiltProgram("kv"), node + "/kv.cfg", "STDIO"},
-                .WorkDir = board.Path().string()};
+        Command command{.Argv = {BuiltProgram("kv"), node + "/kv.cfg", "STDIO"},
+                        .WorkDir = board.Path().string()};
+        clock.Put(command);
+        return command;
     }
 
     CallerLine line_;
@@ -147,13 +143,14 @@ class KilledNode : public ::testing::TestWithParam<KillMoment> {};
 
 TEST_P(KilledNode, DuringItsResortLosesAndDoublesNoPlayer) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
-    board.Dir().WriteFile("kv/data/kv.dat", LargeKvDat());
+    const DoorClock clock;
+    board.Dir().WriteFile("kv/data/kv.dat", LargeKvDat(clock));
     const std::string kvDat = board.Dir().Path("kv/data/kv.dat").string();
 
-    Node victim(board.Dir(), 1);
+    Node victim(board.Dir(), clock, 1);
     std::vector<std::unique_ptr<Node>> others;
     for (int number : {2, 3})
-        others.push_back(std::make_unique<Node>(board.Dir(), number));
+        others.push_back(std::make_unique<Node>(board.Dir(), clock, number));
     for (auto& other : others)
         ASSERT_TRUE(other->IntoAGame());
 

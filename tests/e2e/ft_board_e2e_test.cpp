@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/door_call.h"
+#include "tests/support/door_clock.h"
 
 namespace kit::testing {
 namespace {
@@ -93,15 +94,19 @@ TEST(FtUnderABoard, ControlBytesTypedIntoANoteAreNotStoredAndTheLogShowsEveryNot
 // caller leaves through the menu.
 TEST(FtUnderABoard, ACallerHangingUpRightAfterSendingIsCounted) {
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
-    board.Dir().WriteFile("ft/data/ft.dat", "12-01-2026\r\n 41 \r\n");
-    FtCaller caller(LineKind::Pipes, FtCommand(board, LineKind::Pipes));
+    const DoorClock clock;
+    const std::string since = clock.Date(-30);
+    board.Dir().WriteFile("ft/data/ft.dat", since + "\r\n 41 \r\n");
+    Command command = FtCommand(board, LineKind::Pipes);
+    clock.Put(command);
+    FtCaller caller(LineKind::Pipes, command);
     ASSERT_TRUE(caller.AddressTo("jane doe")) << caller.failed;
     ASSERT_TRUE(caller.Follow({{"  1: ", "Gone now\r/S\r"}, {"Sending Message from", ""}}))
         << caller.failed;
     caller.line.HangUp();
     EXPECT_EQ(caller.line.WaitExit(), ExitStatus::Exited(0));
     EXPECT_EQ(Count(board.Dir().ReadFile("ft/data/2.bbs").value_or(""), "Gone now"), 1u);
-    EXPECT_EQ(board.Dir().ReadFile("ft/data/ft.dat"), "12-01-2026\r\n 42 \r\n");
+    EXPECT_EQ(board.Dir().ReadFile("ft/data/ft.dat"), since + "\r\n 42 \r\n");
 }
 
 // Each node adds its item under the news file's lock, in a temporary file

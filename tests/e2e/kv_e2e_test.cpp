@@ -12,7 +12,7 @@
 
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
-#include "tests/support/door_dates.h"
+#include "tests/support/door_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_session.h"
 
@@ -43,8 +43,15 @@ bool IsHole(int row, int column) {
     return (row >= 3 && row <= 5) || (column >= 3 && column <= 5);
 }
 
-Command KivoOn(const TempDir& board) {
-    return {.Argv = {kKivo, "kv/kv.cfg", "LOCAL"}, .WorkDir = board.Path().string()};
+Command KivoOn(const TempDir& board, const DoorClock& clock) {
+    Command command{.Argv = {kKivo, "kv/kv.cfg", "LOCAL"}, .WorkDir = board.Path().string()};
+    clock.Put(command);
+    return command;
+}
+
+// The statistics month that kv.dat's header holds.
+int HeaderMonth(const std::string& file) {
+    return static_cast<unsigned char>(file.at(4)) | static_cast<unsigned char>(file.at(5)) << 8;
 }
 
 // The local log-on: the name, then ANSI graphics.
@@ -74,8 +81,8 @@ std::string Blanks(int n) {
 TEST(Kivo, AWholeGameOnTheSampleBoard) {
     TempDir board;
     board.CopyTree(kSamples);
-    const std::string today = Today();
-    TerminalSession term(KivoOn(board));
+    const DoorClock clock;
+    TerminalSession term(KivoOn(board, clock));
     const VtScreen& screen = term.Screen();
     ASSERT_TRUE(LogOn(term, "John Smith")) << term.Dump();
 
@@ -118,19 +125,24 @@ TEST(Kivo, AWholeGameOnTheSampleBoard) {
     ASSERT_TRUE(term.WaitForText("Rank by (1) This Month or (2) All-time?")) << term.Dump();
     term.Send("2");
     ASSERT_TRUE(term.WaitForText(kPressAnyKey)) << term.Dump();
-    EXPECT_EQ(screen.Row(7),
-              "JOHN SMITH         " + today + "    1     684.0     684         1       684.0");
+    const std::string today = clock.Date();
+    EXPECT_EQ(clock.Undated(screen.Row(7)),
+              clock.Undated("JOHN SMITH         " + today +
+                            "    1     684.0     684         1       684.0"));
     term.Send(" ");
 
     ASSERT_TRUE(term.WaitForText(kMenuPrompt)) << term.Dump();
     term.Send("\r");
     ASSERT_TRUE(term.WaitForText("Returning you to Lantern Hill BBS...")) << term.Dump();
     EXPECT_EQ(term.WaitForExit(), ExitStatus::Exited(0));
-    if (Today() != today) GTEST_SKIP() << "the day changed during the game";
 
-    EXPECT_EQ(board.ReadFile("kv/data/kv.dat"),
-              FileBytes(HeaderBytes(0, ThisMonth(), "NONE"),
-                        {{"JOHN SMITH", today, 1, 1, 1, 684, 684, 684}}));
+    // The file was made at the start, in the month the clock showed then.
+    const std::string file = board.ReadFile("kv/data/kv.dat").value_or("");
+    ASSERT_GE(file.size(), 46u);
+    EXPECT_TRUE(clock.ShowedMonth(HeaderMonth(file))) << HeaderMonth(file);
+    EXPECT_EQ(clock.Undated(file),
+              clock.Undated(FileBytes(HeaderBytes(0, HeaderMonth(file), "NONE"),
+                                      {{"JOHN SMITH", today, 1, 1, 1, 684, 684, 684}})));
 
     const std::string rule = "@X06" + std::string(79, '\xCD') + "\r\n";
     // "Last Month's Kivo:   0  NONE  " is 30 long: 24.5 blanks, a half to the even 24.
@@ -143,10 +155,10 @@ TEST(Kivo, AWholeGameOnTheSampleBoard) {
     const std::string line = "@X0CJOHN SMITH" + Blanks(9) + today + Blanks(3) + " 1" + Blanks(6) +
                              "684.0" + Blanks(3) + " 684" + Blanks(7) + " 1" + Blanks(8) +
                              "684.0\r\n";
-    EXPECT_EQ(board.ReadFile("kvrank.blt"),
-              "@CLS@@X0B" + Blanks(22) + "*** All-Time Kivo Hall of Fame ***\r\n" + top + line +
+    EXPECT_EQ(clock.Undated(board.ReadFile("kvrank.blt").value_or("")),
+              clock.Undated("@CLS@@X0B" + Blanks(22) + "*** All-Time Kivo Hall of Fame ***\r\n" + top + line +
                   "\r\n@MORE@\r\n" + "@CLS@@X0B" + Blanks(20) +
-                  "*** This Month's Kivo Hall of Fame ***\r\n" + top + line);
+                  "*** This Month's Kivo Hall of Fame ***\r\n" + top + line));
 }
 
 // One node's caller and the jumps of each of the games it plays.
@@ -169,8 +181,8 @@ int ScoreOf(std::size_t jumps) {
 }
 
 // Plays the node's games and leaves; empty, or what went wrong.
-std::string RunNode(const TempDir& board, const Node& node) {
-    TerminalSession term(KivoOn(board));
+std::string RunNode(const TempDir& board, const DoorClock& clock, const Node& node) {
+    TerminalSession term(KivoOn(board, clock));
     if (!LogOn(term, node.Caller)) return "no log-on\n" + term.Dump();
     for (const std::size_t jumps : node.Games) {
         if (!term.WaitForText(kMenuPrompt, kSharedStep)) return "no menu\n" + term.Dump();
@@ -213,34 +225,35 @@ TEST(Kivo, NodesRecordingGamesAtOnceKeepEveryRecordOnceInOrder) {
                                      {"CORA NODE THREE", {30, 30, 22, 22}},
                                      {"DARIO NODE FOUR", {31, 29, 28, 28}},
                                      {"EVA NODE FIVE", {22, 22, 22, 22}}};
-    const std::string today = Today();
+    const DoorClock clock;
 
     std::vector<std::string> failures(nodes.size());
     std::vector<std::thread> running;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        running.emplace_back([&, i] { failures[i] = RunNode(board, nodes[i]); });
+        running.emplace_back([&, i] { failures[i] = RunNode(board, clock, nodes[i]); });
     }
     for (std::thread& node : running)
         node.join();
     for (std::size_t i = 0; i < nodes.size(); ++i)
         EXPECT_EQ(failures[i], "") << nodes[i].Caller;
-    if (Today() != today) GTEST_SKIP() << "the day changed during the games";
 
     const std::optional<std::string> file = board.ReadFile("kv/data/kv.dat");
     ASSERT_TRUE(file);
     ASSERT_EQ(file->size(), 46 * (nodes.size() + 1));
-    EXPECT_EQ(file->substr(0, 46), HeaderBytes(0, ThisMonth(), "NONE"));
+    EXPECT_TRUE(clock.ShowedMonth(HeaderMonth(*file))) << HeaderMonth(*file);
+    EXPECT_EQ(file->substr(0, 46), HeaderBytes(0, HeaderMonth(*file), "NONE"));
     std::vector<std::string> records;
     for (std::size_t at = 46; at < file->size(); at += 46)
-        records.push_back(file->substr(at, 46));
+        records.push_back(clock.Undated(file->substr(at, 46)));
     for (const Node& node : nodes) {
-        const std::string expected = kv::testing::PlayerBytes(Expected(node, today));
+        const std::string expected =
+            clock.Undated(kv::testing::PlayerBytes(Expected(node, clock.Date())));
         EXPECT_EQ(std::count(records.begin(), records.end(), expected), 1) << node.Caller;
     }
     // Best all-time average first.
     std::vector<Player> order;
     for (const Node& node : nodes)
-        order.push_back(Expected(node, today));
+        order.push_back(Expected(node, clock.Date()));
     std::stable_sort(order.begin(), order.end(), [](const Player& a, const Player& b) {
         return a.AllTimeKivo > b.AllTimeKivo;
     });

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
+#include "tests/support/door_clock.h"
 
 namespace kit::testing {
 namespace {
@@ -33,13 +33,6 @@ constexpr const char* kMenu = "Your Choice [Enter = Quit] ( )?";
 constexpr const char* kChart = "..00..01..02..";
 constexpr const char* kEndMessage = "Press [Q] to continue.";
 constexpr const char* kReport = "Press any key to continue...";
-
-int ThisMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mon + 1;
-}
 
 std::int16_t Int16At(const std::string& record, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<unsigned char>(record[at]) |
@@ -60,14 +53,15 @@ std::string WholeGame(bool centre) {
     return kv::testing::JumpKeys(jumps);
 }
 
-// Players ranked by all-time average, each a little below the one before.
-std::string RankedPlayers(int count) {
+// Players ranked by all-time average, each a little below the one before,
+// who last played the day before the clock's moment.
+std::string RankedPlayers(int count, const DoorClock& clock) {
     std::string records;
     records.reserve(static_cast<std::size_t>(count) * kSize);
     for (int i = 0; i < count; ++i) {
         const float average = 700.0f - 0.005f * static_cast<float>(i);
         records += PlayerBytes(
-            {"PLAYER " + std::to_string(i), "12-01-2026", 0, 20, 5, 684, average - 100, average});
+            {"PLAYER " + std::to_string(i), clock.Date(-1), 0, 20, 5, 684, average - 100, average});
     }
     return records;
 }
@@ -122,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Kivo, HangUpAfterTheGame,
 // ---- Nodes of their own on one board ----
 
 // A node's caller and configuration, sharing the board's kv/data.
-Command NodeCommand(const SampleBoard& board, int node, const std::string& caller) {
+Command NodeCommand(const SampleBoard& board, const DoorClock& clock, int node,
+                    const std::string& caller) {
     const std::string name = "node" + std::to_string(node);
     std::string doorSys = SampleDoorSys();
     doorSys.replace(doorSys.find("Frank Boyd"), 10, caller);
@@ -130,8 +125,10 @@ Command NodeCommand(const SampleBoard& board, int node, const std::string& calle
     board.Dir().WriteFile(name + ".cfg", name +
                                              "/DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\n"
                                              "kv/data\r\n32000\r\n");
-    return {.Argv = {BuiltProgram("kv"), name + ".cfg", "STDIO"},
-            .WorkDir = board.Dir().Path().string()};
+    Command command{.Argv = {BuiltProgram("kv"), name + ".cfg", "STDIO"},
+                    .WorkDir = board.Dir().Path().string()};
+    clock.Put(command);
+    return command;
 }
 
 // ---- A node killed while it closes the month ----
@@ -170,9 +167,10 @@ private:
 
 TEST(KivoKilled, InTheMonthsCloseIsFinishedByTheNextNode) {
     constexpr int kPlayers = 200'000;
-    const int month = ThisMonth();
+    const DoorClock clock;
+    const int month = clock.Month();
     const int lastMonth = month == 1 ? 12 : month - 1;
-    const std::string players = RankedPlayers(kPlayers);
+    const std::string players = RankedPlayers(kPlayers, clock);
     const std::string before = HeaderBytes(0, lastMonth, "NONE") + players;
     // After the close: PLAYER 0 had the best month, every month cleared.
     std::string cleared = players;
@@ -189,7 +187,7 @@ TEST(KivoKilled, InTheMonthsCloseIsFinishedByTheNextNode) {
     for (int attempt = 0; attempt < 5 && !halfWay; ++attempt) {
         board.Dir().WriteFile("kv/data/kv.dat", before);
         JournalWatch watch(board.Dir().Path("kv/data"));
-        CallerLine node(LineKind::Pipes, NodeCommand(board, 1, "Killed Node"));
+        CallerLine node(LineKind::Pipes, NodeCommand(board, clock, 1, "Killed Node"));
         ASSERT_TRUE(watch.Wait(kE2eTimeout));
         node.Kill(SIGKILL);
         node.WaitExit();
@@ -199,7 +197,7 @@ TEST(KivoKilled, InTheMonthsCloseIsFinishedByTheNextNode) {
     // The fault: the month not closed, its close begun.
     EXPECT_TRUE(board.Dir().ReadFile("kv/data/kv.dat") != after);
 
-    CallerLine next(LineKind::Pipes, NodeCommand(board, 2, "Next Node"));
+    CallerLine next(LineKind::Pipes, NodeCommand(board, clock, 2, "Next Node"));
     VisibleText screen(next.FromProgram());
     ASSERT_TRUE(screen.WaitFor(kMenu));
     EXPECT_TRUE(board.Dir().ReadFile("kv/data/kv.dat") == after);
@@ -218,12 +216,12 @@ struct NodeResult {
 // Calls one after another for as long as the test runs: whole games, the
 // caller now and then hanging up at the final score, else reading the
 // report; every fourth call left through the menu (with the bulletin).
-NodeResult RunNode(const SampleBoard& board, int node, const std::string& caller,
-                   const std::atomic<bool>& stop) {
+NodeResult RunNode(const SampleBoard& board, const DoorClock& clock, int node,
+                   const std::string& caller, const std::atomic<bool>& stop) {
     NodeResult result;
     constexpr milliseconds kSharedStep{30000};
     for (int call = 0; !stop; ++call) {
-        CallerLine line(LineKind::Pipes, NodeCommand(board, node, caller));
+        CallerLine line(LineKind::Pipes, NodeCommand(board, clock, node, caller));
         VisibleText screen(line.FromProgram());
         bool hungUp = false;
         for (int game = 0; game < 3 && !hungUp; ++game) {
@@ -256,8 +254,9 @@ NodeResult RunNode(const SampleBoard& board, int node, const std::string& caller
 TEST(KivoNodes, SixteenOnALargeFileLoseNoFinishedGame) {
     constexpr int kNodes = 16, kPlayers = 100'000;
     SampleBoard board(std::string(DOORKIT_SOURCE_DIR) + "/samples");
+    const DoorClock clock;
     board.Dir().WriteFile("kv/data/kv.dat",
-                          HeaderBytes(0, ThisMonth(), "NONE") + RankedPlayers(kPlayers));
+                          HeaderBytes(0, clock.Month(), "NONE") + RankedPlayers(kPlayers, clock));
 
     std::atomic<bool> stop = false;
     std::vector<NodeResult> results(kNodes);
@@ -265,7 +264,7 @@ TEST(KivoNodes, SixteenOnALargeFileLoseNoFinishedGame) {
     for (int i = 0; i < kNodes; ++i) {
         nodes.emplace_back([&, i] {
             results[static_cast<std::size_t>(i)] =
-                RunNode(board, i + 1, "NODE CALLER " + std::to_string(i + 1), stop);
+                RunNode(board, clock, i + 1, "NODE CALLER " + std::to_string(i + 1), stop);
         });
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -5,11 +5,18 @@
 
 namespace kit {
 
-std::int64_t RealClock::NowMs() {
+RealClock::RealClock(std::optional<std::int64_t> startsAtMs) {
+    if (startsAtMs) shiftMs_ = *startsAtMs - SystemMs();
+}
+
+std::int64_t RealClock::SystemMs() const {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t ms = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-    latest_ = std::max(latest_, ms);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+std::int64_t RealClock::NowMs() {
+    latest_ = std::max(latest_, SystemMs() + shiftMs_);
     return latest_;
 }
 

@@ -11,6 +11,11 @@ namespace kit {
 
 class RealClock : public Clock {
 public:
+    // Reads the machine's time. Given a moment (milliseconds since the
+    // epoch), the clock reads that moment now and moves on from it in real
+    // time: a door's tests run it so on a date of their choosing.
+    explicit RealClock(std::optional<std::int64_t> startsAtMs = std::nullopt);
+
     // Milliseconds of CLOCK_REALTIME; when the system clock is set back, the
     // reading stands still until it catches up, so waits and the time left
     // never run backwards.
@@ -18,6 +23,9 @@ public:
     CivilTime ToCivil(std::int64_t ms) override;
 
 private:
+    std::int64_t SystemMs() const;
+
+    std::int64_t shiftMs_ = 0;
     std::int64_t latest_ = 0;
     // The second last asked for, in the zone it was asked in.
     struct CivilKey {

@@ -23,7 +23,8 @@ bool CallerOnStandardIo(int argc, char** argv) {
 
 }  // namespace
 
-int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program) {
+int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program,
+             std::optional<std::int64_t> clockStartsAtMs) {
     KeepStandardDescriptorsOpen();
     // Asked about itself, the door answers and touches nothing of the board.
     const std::string_view first = argc > 1 ? argv[1] : "";
@@ -31,8 +32,9 @@ int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program)
         WriteAll(STDOUT_FILENO, first == "--help" ? DoorUsage(about) : DoorVersionText(about));
         return 0;
     }
-    RealPlatform platform(CallerOnStandardIo(argc, argv) ? ConsoleChoice::Headless
-                                                         : ConsoleChoice::Detect);
+    RealPlatform platform(
+        CallerOnStandardIo(argc, argv) ? ConsoleChoice::Headless : ConsoleChoice::Detect,
+        clockStartsAtMs);
     return RunDoor(platform, about, JoinArguments(argc, argv), program);
 }
 

@@ -54,5 +54,16 @@ TEST(RealClock, ReadsTheWallClock) {
                 1.0);
 }
 
+TEST(RealClock, StartedAtAMomentReadsItAndMovesOnInRealTime) {
+    const std::int64_t moment = 2'208'988'799'000;  // 2039-12-31 23:59:59 UTC
+    RealClock clock(moment);
+    const std::int64_t first = clock.NowMs();
+    EXPECT_GE(first, moment);
+    EXPECT_LT(first, moment + 60'000);
+    timespec pause{0, 5'000'000};
+    ::nanosleep(&pause, nullptr);
+    EXPECT_GT(clock.NowMs(), first);
+}
+
 }  // namespace
 }  // namespace kit
