@@ -156,9 +156,9 @@ TEST(Kivo, AWholeGameOnTheSampleBoard) {
                              "684.0" + Blanks(3) + " 684" + Blanks(7) + " 1" + Blanks(8) +
                              "684.0\r\n";
     EXPECT_EQ(clock.Undated(board.ReadFile("kvrank.blt").value_or("")),
-              clock.Undated("@CLS@@X0B" + Blanks(22) + "*** All-Time Kivo Hall of Fame ***\r\n" + top + line +
-                  "\r\n@MORE@\r\n" + "@CLS@@X0B" + Blanks(20) +
-                  "*** This Month's Kivo Hall of Fame ***\r\n" + top + line));
+              clock.Undated("@CLS@@X0B" + Blanks(22) + "*** All-Time Kivo Hall of Fame ***\r\n" +
+                            top + line + "\r\n@MORE@\r\n" + "@CLS@@X0B" + Blanks(20) +
+                            "*** This Month's Kivo Hall of Fame ***\r\n" + top + line));
 }
 
 // One node's caller and the jumps of each of the games it plays.

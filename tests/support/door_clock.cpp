@@ -90,8 +90,9 @@ std::string DoorClock::Undated(std::string text) const {
 
 bool DoorClock::ShowedMonth(int month) const {
     const std::vector<std::string> dates = DatesSoFar();
-    return std::any_of(dates.begin(), dates.end(),
-                       [&](const std::string& date) { return std::stoi(date.substr(0, 2)) == month; });
+    return std::any_of(dates.begin(), dates.end(), [&](const std::string& date) {
+        return std::stoi(date.substr(0, 2)) == month;
+    });
 }
 
 }  // namespace kit::testing

@@ -1,8 +1,8 @@
 // A door as its dated end-to-end tests run it: the same program as the
 // door's own, but its clock reads, at the start, the moment that
 // DOORKIT_TEST_CLOCK gives (milliseconds since the epoch), and moves on from
-// there in real time (tests/support/door_clock.h puts a door on it). The doors are linked statically, so no preloaded
-// library could move their clock; this program is built with the tests
+// there in real time (tests/support/door_clock.h puts a door on it). The doors are linked
+// statically, so no preloaded library could move their clock; this program is built with the tests
 // only, into a folder of its own, and never installed, so no board runs it.
 // FIXED_CLOCK_DOOR names the door it is (yl, ft or kv).
 
@@ -43,7 +43,8 @@ std::optional<std::int64_t> MomentMs(const char* text) {
 int main(int argc, char** argv) {
     const std::optional<std::int64_t> moment = MomentMs(std::getenv("DOORKIT_TEST_CLOCK"));
     if (!moment) {
-        std::fputs("DOORKIT_TEST_CLOCK must give the moment in milliseconds since the epoch\n", stderr);
+        std::fputs("DOORKIT_TEST_CLOCK must give the moment in milliseconds since the epoch\n",
+                   stderr);
         return 2;
     }
     for (const DoorProgramOf& door : kDoors) {
