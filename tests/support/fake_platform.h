@@ -22,6 +22,9 @@ struct FakeStall : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Starts at 2026-12-23 12:00:00 (UTC, whatever the machine's zone): the
+// dates in the unit tests' files are made around that day, never around
+// the day the tests run.
 class FakeClock : public Clock {
 public:
     FakeClock();
