@@ -130,6 +130,11 @@ TEST_P(CarrierLost, EndsTheCallAndLeavesTheFilesWhole) {
     const std::string log = point.Door + "/data/" + point.Door + ".log";
     EXPECT_NE(after[log].find(" end carrier lost, "), std::string::npos) << after[log];
     after.erase(log);
+    // A kv that found a new month at its start closed the old one.
+    if (!clock.InOneMonth()) {
+        before.erase("kv/data/kv.dat");
+        after.erase("kv/data/kv.dat");
+    }
     EXPECT_EQ(after, before);
 }
 
@@ -163,7 +168,9 @@ TEST(CarrierLost, InAChatEndsTheCall) {
     EXPECT_EQ(console.WaitForExit(), ExitStatus::Exited(0)) << console.Dump();
     EXPECT_TRUE(console.Screen().Contains("Carrier Dropped...")) << console.Dump();
     EXPECT_TRUE(DoorSysGivenBack(board.Dir()));
-    EXPECT_EQ(board.Dir().ReadFile("kv/data/kv.dat"), KvDat(clock));
+    if (clock.InOneMonth()) {
+        EXPECT_EQ(board.Dir().ReadFile("kv/data/kv.dat"), KvDat(clock));
+    }
 }
 
 }  // namespace

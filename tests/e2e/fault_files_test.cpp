@@ -146,6 +146,11 @@ TEST_P(DamagedFiles, AreToldOrLivedWithAndSpoilNothingElse) {
     }
     before.erase(file);
     after.erase(file);
+    // A kv that found a new month at its start closed the old one.
+    if (!clock.InOneMonth()) {
+        before.erase("kv/data/kv.dat");
+        after.erase("kv/data/kv.dat");
+    }
     for (const auto& [name, bytes] : before)
         EXPECT_EQ(after[name], bytes) << name;
 }

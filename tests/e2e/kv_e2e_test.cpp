@@ -241,13 +241,23 @@ TEST(Kivo, NodesRecordingGamesAtOnceKeepEveryRecordOnceInOrder) {
     ASSERT_TRUE(file);
     ASSERT_EQ(file->size(), 46 * (nodes.size() + 1));
     EXPECT_TRUE(clock.ShowedMonth(HeaderMonth(*file))) << HeaderMonth(*file);
-    EXPECT_EQ(file->substr(0, 46), HeaderBytes(0, HeaderMonth(*file), "NONE"));
+    if (clock.InOneMonth()) {
+        EXPECT_EQ(file->substr(0, 46), HeaderBytes(0, clock.Month(), "NONE"));
+    }
+    // A record as it is whichever day it was written on, and without this
+    // month's games and Kivo once a node may have closed the month.
+    auto held = [&](std::string record) {
+        if (!clock.InOneMonth()) {
+            record.replace(34, 2, 2, '\0');
+            record.replace(38, 4, 4, '\0');
+        }
+        return clock.Undated(record);
+    };
     std::vector<std::string> records;
     for (std::size_t at = 46; at < file->size(); at += 46)
-        records.push_back(clock.Undated(file->substr(at, 46)));
+        records.push_back(held(file->substr(at, 46)));
     for (const Node& node : nodes) {
-        const std::string expected =
-            clock.Undated(kv::testing::PlayerBytes(Expected(node, clock.Date())));
+        const std::string expected = held(kv::testing::PlayerBytes(Expected(node, clock.Date())));
         EXPECT_EQ(std::count(records.begin(), records.end(), expected), 1) << node.Caller;
     }
     // Best all-time average first.

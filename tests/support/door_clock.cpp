@@ -95,4 +95,9 @@ bool DoorClock::ShowedMonth(int month) const {
     });
 }
 
+bool DoorClock::InOneMonth() const {
+    const std::vector<std::string> dates = DatesSoFar();
+    return dates.front().substr(0, 2) == dates.back().substr(0, 2);
+}
+
 }  // namespace kit::testing

@@ -11,7 +11,8 @@
 // which CI sets to run the dated tests again at a month's last second, at a
 // year's end, on 29 February and after 2038; unset, it is a plain day in
 // the middle of a month. A call may cross midnight from such a moment: what
-// the door dated as it went is a date the clock showed (Undated).
+// the door dated as it went is a date the clock showed (Undated), and a
+// door may find a new month (InOneMonth).
 
 #include <cstdint>
 #include <ctime>
@@ -41,6 +42,10 @@ public:
     std::vector<std::string> DatesSoFar() const;
     // Whether a door on the clock may have shown a day of the month (1..12).
     bool ShowedMonth(int month) const;
+    // Whether every date shown so far is of the moment's month: no door on
+    // the clock can have seen a new month and closed the old one. Where one
+    // can, a test holds what the close leaves alone.
+    bool InOneMonth() const;
     // The text with every date the clock has shown put as "MM-DD-YYYY":
     // what a door wrote as it went, to compare with what it should have
     // written whichever of those days it wrote on. Other dates stay.
