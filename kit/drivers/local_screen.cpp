@@ -53,9 +53,11 @@ void FillCells(ScreenCell* cell, std::string_view characters, std::uint8_t attri
 }  // namespace
 
 std::uint8_t MakeAttribute(int foreground, int background) {
+    // The blink bit (a background of 8 and up) is set once, however many
+    // ways ask for it.
     if (foreground > 15) {
         foreground -= 16;
-        background += 8;
+        background |= 8;
     }
     return static_cast<std::uint8_t>(background * 16 + foreground);
 }

@@ -39,6 +39,9 @@ Code CodeAt(std::string_view text, std::size_t at) {
         if (variant == 'b') return {Code::Blink, 3};
         if (variant == 'i') return {Code::Swap, 3};
         if (variant == 'n') return {Code::Restore, 3};
+        // A colour code cut off by the end of the text is no code: it is
+        // shown as it stands rather than painting black on black.
+        if (at + 3 >= text.size()) return {Code::Plain, 1};
         return {Code::Colour, 4};
     }
     if (next == '@') return {Code::Nothing, 2};
@@ -105,8 +108,9 @@ void EmitText(Door& door, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Code code = CodeAt(text, i);
         if (code.kind == Code::Plain) {
-            // Everything up to the next '@' is plain.
-            const std::size_t end = std::min(text.find('@', i), text.size());
+            // Everything up to the next '@' is plain (an unfinished code's
+            // own '@' included).
+            const std::size_t end = std::min(text.find('@', i + 1), text.size());
             if (runLength == 0) runStart = i;
             runLength += end - i;
             i = end;

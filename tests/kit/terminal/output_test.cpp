@@ -67,9 +67,48 @@ TEST(EmitText, ColourCodeVariants) {
     EmitText(t.door, "@XB7@Xb7");
     EXPECT_EQ(t.s.BackColour, 11);
     EXPECT_EQ(t.Row(1), "xyz7");
-    EmitText(t.door, "@X");
-    EXPECT_EQ(t.s.ForeColour, 0);
-    EXPECT_EQ(t.s.BackColour, 0);
+}
+
+// A colour code the text ends before it is whole is shown as it stands, in
+// the colour that was: it selects nothing.
+TEST(EmitText, AnUnfinishedCodeAtTheEndIsShownAsText) {
+    for (const char* text : {"cut @X", "cut @X0"}) {
+        TestDoor t;
+        t.StartRemote(1);
+        EmitText(t.door, "@X0E");
+        t.TakeReceived();
+        EmitText(t.door, text);
+        EXPECT_EQ(t.TakeReceived(), text);
+        EXPECT_EQ(t.Row(1), text);
+        EXPECT_EQ(t.Attribute(1, 5), 0x0E) << text;
+        EXPECT_EQ(t.s.ForeColour, 14) << text;
+        EXPECT_EQ(VisibleText(t.door, text), text);
+    }
+}
+
+// Backgrounds 8-F are the board's blink over background 0-7: SGR 5 with
+// 40-47 for the caller, the blink bit locally; the pair after a blinking one
+// blinks no more.
+TEST(EmitText, BrightBackgroundsBlinkOverTheDarkOnes) {
+    const struct {
+        const char* text;
+        std::string received;
+        int attribute;
+    } cases[] = {
+        {"@X8Ex", kEsc + "[1;33;40;5mx", 0x8E},
+        {"@XF1x", kEsc + "[0;34;47;5mx", 0xF1},
+        {"@X8E@X0Ex", kEsc + "[1;33;40;5m" + kEsc + "[0;1;33;40mx", 0x0E},
+        {"@X8E@X07x", kEsc + "[1;33;40;5m" + kEsc + "[0;37;40mx", 0x07},
+        {"@X9E@XbX", kEsc + "[1;33;44;5mX", 0x9E},
+    };
+    for (const auto& c : cases) {
+        TestDoor t;
+        t.StartRemote(1);
+        t.TakeReceived();
+        EmitText(t.door, c.text);
+        EXPECT_EQ(t.TakeReceived(), c.received) << c.text;
+        EXPECT_EQ(t.Attribute(1, 1), c.attribute) << c.text;
+    }
 }
 
 TEST(DoorPrint, SelectsTheColourOnBothSidesBeforeTheText) {
@@ -112,7 +151,7 @@ TEST(AnsiColour, MapsThePcColours) {
     EXPECT_EQ(AnsiColour(14, 0), kEsc + "[1;33;40m");
     EXPECT_EQ(AnsiColour(7, 1), kEsc + "[0;37;44m");
     EXPECT_EQ(AnsiColour(3, 6), kEsc + "[0;36;43m");
-    EXPECT_EQ(AnsiColour(13, 8), kEsc + "[1;35;18m");
+    EXPECT_EQ(AnsiColour(13, 8), kEsc + "[1;35;40;5m");
 }
 
 TEST(CentreNext, CentresTheVisibleText) {
