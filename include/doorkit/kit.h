@@ -44,6 +44,17 @@
 #include "kit/terminal/service.h"
 #include "kit/terminal/time_check.h"
 
+// The modern interface: named colours, printing with and without codes,
+// questions that answer, screen files, callers' text made safe, and files
+// shared by nodes updated whole under a lock.
+#include "kit/terminal/modern/ask.h"
+#include "kit/terminal/modern/call_facts.h"
+#include "kit/terminal/modern/caller_text.h"
+#include "kit/terminal/modern/paint.h"
+#include "kit/terminal/modern/print.h"
+#include "kit/terminal/modern/shared_files.h"
+#include "kit/terminal/modern/show_file.h"
+
 // How a call ends, and the main() of a door.
 #include "kit/terminal/ending/busy_check.h"
 #include "kit/terminal/ending/close_door.h"

@@ -82,10 +82,10 @@ bool TransmitRingFull(Door& door) {
     return waiting >= kComRingSize;
 }
 
-// WaitForEvent; `forRoom` when the door waits to queue more output, which
-// the flush before the wait may already have made room for: the wait would
-// then watch no line at all.
-void WaitUntil(Door& door, std::int64_t deadlineMs, bool forRoom) {
+// WaitForEventOnly; `forRoom` when the door waits to queue more output,
+// which the flush before the wait may already have made room for: the wait
+// would then watch no line at all.
+void Await(Door& door, std::int64_t deadlineMs, bool forRoom) {
     // Input taken in while the output is flushed came after the door last
     // looked (the caller may be answering that very output): it ends the
     // wait at once, as it would have had it come a moment later.
@@ -107,6 +107,10 @@ void WaitUntil(Door& door, std::int64_t deadlineMs, bool forRoom) {
         door.Os.Wait(deadlineMs, watches);
         door.Com.Pump();
     }
+}
+
+void WaitUntil(Door& door, std::int64_t deadlineMs, bool forRoom) {
+    Await(door, deadlineMs, forRoom);
     if (CarrierPresent(door) == 0) CarrierLossExit(door);
 }
 
@@ -114,6 +118,10 @@ void WaitUntil(Door& door, std::int64_t deadlineMs, bool forRoom) {
 
 void WaitForEvent(Door& door, std::int64_t deadlineMs) {
     WaitUntil(door, deadlineMs, false);
+}
+
+void WaitForEventOnly(Door& door, std::int64_t deadlineMs) {
+    Await(door, deadlineMs, false);
 }
 
 void SendRemote(Door& door, std::string_view text) {

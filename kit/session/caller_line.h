@@ -18,6 +18,9 @@ int PortNumber(const Door& door);
 // Paints the console, then blocks until input arrives on either side, the
 // line can take more output, or the clock reaches the deadline.
 void WaitForEvent(Door& door, std::int64_t deadlineMs);
+// The same wait, but a lost carrier ends nothing: a wait that gives up for
+// it and says so looks at CarrierPresent afterwards.
+void WaitForEventOnly(Door& door, std::int64_t deadlineMs);
 
 // Queues the text for the caller (nothing in a local call), watching the
 // carrier: a lost carrier runs the carrier-loss exit.

@@ -65,7 +65,7 @@ bool Batchable(const Door& door, std::string_view line) {
 // Shows the file's lines until it ends, an abort key comes, or the caller
 // answers "N" at a page pause. The count is of file lines, not screen rows.
 // False when the file cannot be read at all.
-bool ShowFile(Door& door, const std::string& name, float paging) {
+bool ShowLines(Door& door, const std::string& name, float paging) {
     DoorSession& s = door.Session;
     LineReader file(name);
     if (!file.IsOpen()) return false;
@@ -112,14 +112,19 @@ bool ShowFile(Door& door, const std::string& name, float paging) {
 
 void DisplayFile(Door& door, std::string& name, float graphicsVariant, float paging,
                  float pauseAtEnd) {
+    DisplayFileShown(door, name, graphicsVariant, paging, pauseAtEnd);
+}
+
+bool DisplayFileShown(Door& door, std::string& name, float graphicsVariant, float paging,
+                      float pauseAtEnd) {
     DoorSession& s = door.Session;
     if (graphicsVariant == 1 && s.GraphicsMode == 1 && FileExists(name + "G.") != 0) name += "G.";
 
-    if (FileExists(name) != -1 || !ShowFile(door, name, paging)) {
-        DoorPrint(door, s.FileNotFoundText, 1, 1, 12);
-    }
+    const bool shown = FileExists(name) == -1 && ShowLines(door, name, paging);
+    if (!shown) DoorPrint(door, s.FileNotFoundText, 1, 1, 12);
 
     if (pauseAtEnd == 1) Pause(door, "PRES");
+    return shown;
 }
 
 }  // namespace kit

@@ -13,5 +13,9 @@ namespace kit {
 // `pauseAtEnd` 1 ends with the press-any-key pause.
 void DisplayFile(Door& door, std::string& name, float graphicsVariant, float paging,
                  float pauseAtEnd);
+// DisplayFile, answering whether the file was there to show (when it was
+// not, the caller was told so).
+bool DisplayFileShown(Door& door, std::string& name, float graphicsVariant, float paging,
+                      float pauseAtEnd);
 
 }  // namespace kit

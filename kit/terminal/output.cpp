@@ -10,6 +10,7 @@
 #include "kit/terminal/colour.h"
 #include "kit/terminal/macros.h"
 #include "kit/terminal/service.h"
+#include "kit/terminal/text_codes.h"
 #include "kit/terminal/time_check.h"
 
 namespace kit {
@@ -22,32 +23,6 @@ int HexValue(std::string_view text, std::size_t at) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return 0;
-}
-
-// One step of the walk over a text with in-text codes: what the code at
-// `at` is and how many characters it takes.
-struct Code {
-    enum Kind { Plain, Blink, Swap, Restore, Colour, Nothing, Macro } kind;
-    std::size_t length;
-};
-
-Code CodeAt(std::string_view text, std::size_t at) {
-    if (text[at] != '@') return {Code::Plain, 1};
-    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (next == 'X') {
-        const char variant = at + 2 < text.size() ? text[at + 2] : '\0';
-        if (variant == 'b') return {Code::Blink, 3};
-        if (variant == 'i') return {Code::Swap, 3};
-        if (variant == 'n') return {Code::Restore, 3};
-        // A colour code cut off by the end of the text is no code: it is
-        // shown as it stands rather than painting black on black.
-        if (at + 3 >= text.size()) return {Code::Plain, 1};
-        return {Code::Colour, 4};
-    }
-    if (next == '@') return {Code::Nothing, 2};
-    const std::size_t close = text.find('@', at + 1);
-    if (close == std::string_view::npos) return {Code::Nothing, 2};
-    return {Code::Macro, close - at + 1};
 }
 
 std::string Repeat(std::string_view unit, int times) {
@@ -106,8 +81,8 @@ void EmitText(Door& door, std::string_view text) {
     };
 
     for (std::size_t i = 0; i < text.size();) {
-        const Code code = CodeAt(text, i);
-        if (code.kind == Code::Plain) {
+        const TextCode code = CodeAt(text, i);
+        if (code.kind == TextCode::Plain) {
             // Everything up to the next '@' is plain (an unfinished code's
             // own '@' included).
             const std::size_t end = std::min(text.find('@', i + 1), text.size());
@@ -118,30 +93,30 @@ void EmitText(Door& door, std::string_view text) {
         }
         flush();
         switch (code.kind) {
-            case Code::Blink:
+            case TextCode::Blink:
                 LocalColour(door, s.ForeColour + 16, s.BackColour);
                 break;
-            case Code::Swap:
+            case TextCode::Swap:
                 LocalColour(door, s.BackColour, s.ForeColour);
                 break;
-            case Code::Restore:
+            case TextCode::Restore:
                 LocalColour(door, s.ForeColour, s.BackColour);
                 break;
-            case Code::Colour: {
+            case TextCode::Colour: {
                 std::string sequence;
                 SetColour(door, sequence, static_cast<float>(HexValue(text, i + 3)),
                           static_cast<float>(HexValue(text, i + 2)));
                 SendRemote(door, sequence);
                 break;
             }
-            case Code::Macro: {
+            case TextCode::Macro: {
                 const std::string value = ExpandMacros(door, text.substr(i, code.length));
                 SendRemote(door, value);
                 LocalPrint(door, value);
                 break;
             }
-            case Code::Nothing:
-            case Code::Plain:
+            case TextCode::Nothing:
+            case TextCode::Plain:
                 break;
         }
         i += code.length;
@@ -157,9 +132,10 @@ void EmitText(Door& door, std::string_view text) {
 std::string VisibleText(Door& door, std::string_view text) {
     std::string visible;
     for (std::size_t i = 0; i < text.size();) {
-        const Code code = CodeAt(text, i);
-        if (code.kind == Code::Plain) visible += text[i];
-        if (code.kind == Code::Macro) visible += ExpandMacros(door, text.substr(i, code.length));
+        const TextCode code = CodeAt(text, i);
+        if (code.kind == TextCode::Plain) visible += text[i];
+        if (code.kind == TextCode::Macro)
+            visible += ExpandMacros(door, text.substr(i, code.length));
         i += code.length;
     }
     return visible;

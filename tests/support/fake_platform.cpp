@@ -153,6 +153,7 @@ std::unique_ptr<LineDevice> FakePlatform::OpenLine(int port) {
 
 void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> watches) {
     if (++waits > 5'000'000) throw FakeStall("the door waited five million times");
+    if (onWait) onWait();
     // Keys and bytes already due were left unread on purpose; only what is
     // still to come ends the wait, as with poll() on a drained descriptor.
     std::int64_t next = hangupAt > clock.NowMs() ? hangupAt : kNoDeadline;

@@ -155,6 +155,9 @@ public:
     std::string consoleRefusal;
     std::int64_t hangupAt = INT64_MAX;
     int waits = 0;
+    // Called as each wait begins: what another node does while this one
+    // waits (lets go of a lock, replaces a file).
+    std::function<void()> onWait;
 
 private:
     std::map<int, std::unique_ptr<MemoryLine>> lines_;
