@@ -1,6 +1,7 @@
 #include "kit/terminal/modern/caller_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/base/text.h"
 #include "kit/terminal/text_codes.h"
@@ -74,19 +75,24 @@ std::string SafeToShow(std::string_view typed) {
 }
 
 std::string StripCodes(std::string_view typed) {
-    const std::string safe = SafeToShow(typed);
-    const std::string_view text = safe;
-    std::string stripped;
-    stripped.reserve(text.size());
-    // The walk a screen with codes takes, unit by unit, so that what is kept
-    // reads the same there as here.
-    for (std::size_t at = 0; at < text.size();) {
-        const TextCode code = CodeAt(text, at);
-        const std::string_view unit = text.substr(at, code.length);
-        if (!Acts(code, unit)) stripped += unit;
-        at += code.length;
+    std::string text = SafeToShow(typed);
+    // Each code goes wherever it stands, and again until none is left: what
+    // is dropped may bring an "@" and the characters after it together.
+    for (std::size_t before = text.size() + 1; text.size() < before;) {
+        before = text.size();
+        std::string stripped;
+        stripped.reserve(text.size());
+        for (std::size_t at = 0; at < text.size();) {
+            const TextCode code = CodeAt(text, at);
+            if (Acts(code, std::string_view(text).substr(at, code.length))) {
+                at += code.length;
+            } else {
+                stripped += text[at++];
+            }
+        }
+        text = std::move(stripped);
     }
-    return stripped;
+    return text;
 }
 
 }  // namespace kit

@@ -14,8 +14,9 @@ namespace kit {
 std::string SafeToShow(std::string_view typed);
 
 // SafeToShow, and without the @X colour codes and the @-macros (@CLS@,
-// @USER@) that a screen showing it with codes would act on. What is left
-// does nothing wherever it is shown; an "@" that starts no code stays.
+// @USER@) that a screen showing it with codes would act on, wherever they
+// stand. What is left does nothing wherever it is shown; an "@" that
+// starts no code stays ("a@b.com").
 std::string StripCodes(std::string_view typed);
 
 }  // namespace kit

@@ -43,6 +43,8 @@ TEST(CallerText, StripCodesLeavesNothingThatActsWhereCodesAreRead) {
         {"@\x01X0Cjoined", "joined"},
         {"@@@X0Cafter", "@@after"},
         {"cut @X0", "cut @X0"},
+        {"a@b.com @X0Chi @USER@", "a@b.com hi "},
+        {"@@X0CX0C", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StripCodes(c.typed), c.stored) << c.typed;
