@@ -1,14 +1,22 @@
 #pragma once
-// Everything a door needs from the kit, in one include.
+// Everything a door needs from the kit, in one include. A whole door:
 //
 //   #include <doorkit/kit.h>
 //
 //   void RunMyDoor(kit::Door& door, std::string_view commandTail) {
 //       kit::ConfigFile config = kit::OpenDoor(door, commandTail);
-//       ...
+//       kit::CloseConfig(config);
+//       kit::PrintLine(door, "Hello @FIRST@, welcome to @BOARDNAME@!", kit::Colour::Yellow);
+//       if (kit::HotKey(door, "[P]lay or [Q]uit? ", "PQ") == 'P')
+//           kit::PrintLine(door, kit::Format("Node {} is yours.", kit::NodeNumber(door)));
 //       kit::CloseDoor(door);
 //   }
-//   int main(int argc, char** argv) { return kit::DoorMain(argc, argv, RunMyDoor); }
+//
+//   int main(int argc, char** argv) {
+//       return kit::DoorMain(argc, argv, {"mydoor", "My Door", "1.0"}, RunMyDoor);
+//   }
+//
+// docs/writing-a-door.md walks through a call and lists the operations.
 
 // Texts, numbers, the PC's character set and its keys.
 #include "kit/base/cp437.h"

@@ -41,6 +41,8 @@ TEST(Install, PutsARunnableSetUnderThePrefix) {
                 EXPECT_NE(page->find(keyword), std::string::npos) << program << ": " << keyword;
         }
     }
+    // The telnet test aid, for any door.
+    EXPECT_EQ(::access(prefix.Path("bin/try-telnet").c_str(), X_OK), 0);
     for (const char* config :
          {"yl/yl.cfg", "ft/ft.cfg", "kv/kv.cfg", "yl/node1.cfg", "yl/node2.cfg", "ft/node1.cfg",
           "ft/node2.cfg", "kv/node1.cfg", "kv/node2.cfg"})

@@ -43,17 +43,24 @@ bool Listening(int port) {
     return ::connect(probe.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
-// tools/try-telnet serving a door from a build directory of the test's own,
-// so that the board it lays out goes with the test.
+const std::string kTryTelnet = std::string(DOORKIT_SOURCE_DIR) + "/tools/try-telnet";
+
+// tools/try-telnet serving one of the kit's doors from a build directory of
+// the test's own, so that the board it lays out goes with the test; or any
+// door program with its configuration, started in `workDir`.
 class TryTelnetServer {
 public:
-    TryTelnetServer(const std::string& door, std::vector<std::string> keywords = {})
+    explicit TryTelnetServer(const std::string& door, std::vector<std::string> keywords = {})
         : port_(std::to_string(FreeLoopbackPort())) {
         fs::create_directory_symlink(DOORKIT_BIN_DIR, build_.Path("bin"));
-        Command command{.Argv = {std::string(DOORKIT_SOURCE_DIR) + "/tools/try-telnet",
-                                 build_.Path().string(), door, port_}};
+        Command command{.Argv = {kTryTelnet, build_.Path().string(), door, port_}};
         command.Argv.insert(command.Argv.end(), keywords.begin(), keywords.end());
         server_ = std::make_unique<PipeProcess>(command);
+    }
+    TryTelnetServer(const std::string& program, const std::string& config, const fs::path& workDir)
+        : port_(std::to_string(FreeLoopbackPort())) {
+        server_ = std::make_unique<PipeProcess>(
+            Command{.Argv = {kTryTelnet, program, config, port_}, .WorkDir = workDir.string()});
     }
     ~TryTelnetServer() {
         if (!stopped_) Stop();
@@ -103,6 +110,44 @@ TEST(TryTelnet, ServesADoorToATelnetClient) {
 
     EXPECT_EQ(server.Stop(), ExitStatus::Exited(0));
     EXPECT_FALSE(Listening(server.Port()));
+}
+
+// Any door program with its configuration, from the directory it is run in:
+// the configuration's own lines hold, line 1 becomes each node's DOOR32.SYS.
+TEST(TryTelnet, ServesAnyDoorWithItsConfiguration) {
+    TempDir board;
+    board.WriteFile("demo.cfg", "OURS.SYS\r\nTry Board\r\nSam\r\nSysop\r\nscreen.txt\r\nBye.\r\n");
+    board.WriteFile("screen.txt", "A screen of the board's own\r\n");
+    TryTelnetServer server(std::string(DOORKIT_BIN_DIR) + "/kit_demo", "demo.cfg", board.Path());
+    ASSERT_TRUE(server.Listening()) << server.Output();
+
+    TerminalSession telnet(server.Client());
+    ASSERT_TRUE(telnet.WaitForText("Your word")) << telnet.Dump();
+    EXPECT_TRUE(telnet.Screen().Contains("Hello Guest, welcome to Try Board!")) << telnet.Dump();
+    EXPECT_TRUE(telnet.Screen().Contains("A screen of the board's own")) << telnet.Dump();
+    telnet.Send("hi\r");
+    ASSERT_TRUE(telnet.WaitForText("Connection closed by foreign host.")) << telnet.Dump();
+    EXPECT_TRUE(telnet.WaitForExit());
+    EXPECT_FALSE(fs::exists(board.Path("OURS.SYS")));
+    EXPECT_EQ(server.Stop(), ExitStatus::Exited(0));
+}
+
+TEST(TryTelnet, RefusesAProgramOrConfigurationThatIsNotThere) {
+    TempDir board;
+    board.WriteFile("demo.cfg", "OURS.SYS\r\n");
+    const struct {
+        std::string program, config, told;
+    } cases[] = {
+        {"./no-such-door", "demo.cfg", "No door program './no-such-door'"},
+        {std::string(DOORKIT_BIN_DIR) + "/kit_demo", "missing.cfg", "No configuration file"},
+    };
+    for (const auto& c : cases) {
+        PipeProcess run(
+            {.Argv = {kTryTelnet, c.program, c.config}, .WorkDir = board.Path().string()});
+        run.CloseInput();
+        EXPECT_NE(run.ErrorOutput().find(c.told), std::string::npos) << c.program;
+        EXPECT_EQ(run.WaitExit(), ExitStatus::Exited(2)) << c.program;
+    }
 }
 
 constexpr int kAnsiRed = 1;

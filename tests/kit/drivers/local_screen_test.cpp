@@ -63,8 +63,8 @@ TEST(MakeAttribute, CombinesColoursAndBlink) {
         int foreground, background;
         int attribute;
     } cases[] = {
-        {14, 1, 0x1E}, {30, 1, 0x9E}, {7, 0, 0x07}, {15, 7, 0x7F}, {16, 0, 0x80}, {0, 7, 0x70},
-        {30, 9, 0x9E},
+        {14, 1, 0x1E}, {30, 1, 0x9E}, {7, 0, 0x07},  {15, 7, 0x7F},
+        {16, 0, 0x80}, {0, 7, 0x70},  {30, 9, 0x9E},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeAttribute(c.foreground, c.background), c.attribute)
