@@ -23,7 +23,7 @@
 #include "bench/support/timing.h"
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
-#include "tests/support/door_dates.h"
+#include "tests/support/door_clock.h"
 #include "tests/support/lock_probe.h"
 #include "tests/support/visible_text.h"
 
@@ -37,6 +37,10 @@ constexpr int kPlaces = 1000;
 constexpr double kGoalMs = 50, kGoalMb = 8, kGoalLockMs = 20;
 constexpr const char* kCaller = "Frank Boyd";  // the sample board's DOOR.SYS
 
+// The door runs on a clock of the tests' (the month of its file, the
+// caller's day of play), so that the game never meets a month's close.
+const kit::testing::DoorClock kClock;
+
 // kv.dat of `count` players, best first, averages evenly apart from 600
 // down to 10; the caller in the middle with enough games that a 684 moves
 // them up about kPlaces places.
@@ -47,17 +51,17 @@ std::string KvDat(int count) {
     const int places = std::min(kPlaces, count / 4);
     const int games =
         std::max(1, static_cast<int>(std::ceil((kScore - average) / (places * spacing))) - 1);
-    std::string bytes = kv::testing::HeaderBytes(0, kit::testing::ThisMonth(), "NONE");
+    std::string bytes = kv::testing::HeaderBytes(0, kClock.Month(), "NONE");
     bytes.reserve(46 * static_cast<std::size_t>(count + 1));
     for (int i = 0; i < count; ++i) {
         const auto player = static_cast<float>(600.0 - spacing * i);
         if (i == middle) {
-            bytes += kv::testing::PlayerBytes({kCaller, kit::testing::Today(), 0, games, games, 684,
+            bytes += kv::testing::PlayerBytes({kCaller, kClock.Date(), 0, games, games, 684,
                                                static_cast<float>(average),
                                                static_cast<float>(average)});
         } else {
             bytes += kv::testing::PlayerBytes(
-                {"PLAYER " + std::to_string(i), "12-01-2026", 0, 20, 5, 684, player, player});
+                {"PLAYER " + std::to_string(i), kClock.Date(-1), 0, 20, 5, 684, player, player});
         }
     }
     return bytes;
@@ -112,8 +116,9 @@ struct Run {
 Run OneGame(const std::string& file) {
     SampleBoard board(SamplesDir());
     board.Dir().WriteFile("kv/data/kv.dat", file);
-    CallerLine call(LineKind::Pipes,
-                    board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes));
+    Command command = board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes);
+    kClock.Put(command);
+    CallerLine call(LineKind::Pipes, command);
     kit::testing::VisibleText screen(call.FromProgram());
     const milliseconds step{60000};
     if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};
