@@ -1,39 +1,49 @@
-// The message door's user file: 256-byte records, the name at byte 0 and
-// the alias at byte 200. First byte: bit 0 lets users be found by alias,
-// bit 1 searches aliases. Then a line the caller types, the rest the file.
+// The message door's user file, of whatever kind its bytes make it (a
+// board's user file, a list, 256-byte records). First byte: bit 0 lets
+// users be found by alias, bit 1 searches aliases. Then a line the caller
+// types, the rest the file.
 //
-// Every record's name must be found at that record or an earlier one that
-// holds the same name (or alias); then the caller types the line as a
-// recipient and as a search text.
+// A file read gives users with numbers from 1 up, each of whose names is
+// found at a user that holds the same name (or alias) in some case of its
+// letters; then the caller types the line as a recipient and as a search
+// text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "doors/ft/flitnote_state.h"
 #include "doors/ft/recipients.h"
 #include "doors/ft/search.h"
+#include "doors/ft/user_base.h"
 #include "doors/ft/users.h"
 #include "fuzz/support/fuzz_target.h"
+#include "kit/base/text.h"
 #include "tests/support/test_door.h"
 
 namespace {
 
-void CheckEveryNameIsFound(const ft::FtState& state, std::size_t fileSize) {
-    ft::UserFile users(state.UserFilePath);
-    if (users.Count() != static_cast<int>(fileSize / ft::kUserRecordSize)) {
-        kit::fuzz::Broken("the record count is not the whole records of the file");
+bool Holds(const ft::BoardUser& user, const std::string& name, bool byAlias) {
+    const std::string wanted = kit::UpperCase(name);
+    return kit::UpperCase(user.Name) == wanted || (byAlias && kit::UpperCase(user.Alias) == wanted);
+}
+
+void CheckEveryNameIsFound(const ft::FtState& state) {
+    std::string why;
+    const std::optional<ft::UserBase> base = ft::ReadUserBase(
+        state.UserFilePath, [] { return false; }, why);
+    if (!base) {
+        if (why.empty()) kit::fuzz::Broken("a file not read without a reason");
+        return;
     }
-    for (int number = 1; number <= users.Count(); ++number) {
-        const ft::UserRecord user = users.Read(number);
-        const int found = ft::FindUser(state, user.Name);
-        if (user.Name.empty() ? found != 0 : found < 1 || found > number) {
-            kit::fuzz::Broken("a user's name is not found at or before the user's record");
-        }
-        if (found == 0) continue;
-        const ft::UserRecord match = users.Read(found);
-        if (match.Name != user.Name && !(state.AliasSwitch && match.Alias == user.Name)) {
-            kit::fuzz::Broken("FindUser answered a record that does not hold the name");
-        }
+    for (const ft::BoardUser& user : base->Users) {
+        if (user.Number < 1) kit::fuzz::Broken("a user numbered below 1");
+        if (user.Name.empty()) continue;
+        const int found = ft::FindUser(base->Users, user.Name, state.AliasSwitch);
+        bool held = false;
+        for (const ft::BoardUser& other : base->Users)
+            held = held || (other.Number == found && Holds(other, user.Name, state.AliasSwitch));
+        if (!held) kit::fuzz::Broken("FindUser answered a number whose user lacks the name");
     }
 }
 
@@ -55,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.AliasSwitch = (choice & 1) != 0;
     for (int c = 32; c <= 255; ++c)
         state.PrintableKeys += static_cast<char>(c);
-    CheckEveryNameIsFound(state, file.size());
+    CheckEveryNameIsFound(state);
 
     kit::testing::TestDoor t;
     t.StartLocal(1);

@@ -2,17 +2,14 @@
 
 #include "doors/ft/box.h"
 #include "doors/ft/counters.h"
+#include "doors/ft/locked_file.h"
+#include "doors/ft/note_files.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
 #include "kit/terminal/output.h"
 
 namespace ft {
 namespace {
-
-std::string RecordFile(const FtState& state, const Recipient& recipient,
-                       std::string_view extension) {
-    return DataFile(state, std::to_string(recipient.Record) + std::string(extension));
-}
 
 // The log's line saying who sent the box and which files got it.
 std::string LogHeading(const FtState& state, const Recipient& recipient) {
@@ -33,11 +30,26 @@ std::string BoxBody(std::string_view title, const Message& message, bool coloure
     return bytes;
 }
 
-}  // namespace
+// The box without colour codes, for the recipient's ".bbs" file beside the
+// coloured ".ans" one: boards show that one to ANSI callers and this to others.
+std::string PlainBox(kit::Door& door, const Message& message, const Recipient& recipient,
+                     std::string_view sender) {
+    std::string copy;
+    AddLine(copy, "@BREAKOFF@");
+    AddLine(copy, TopLine());
+    copy +=
+        BoxBody(PlainTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, false);
+    AddLine(copy, BottomLine());
+    AddLine(copy, "@BREAKON@");
+    AddLine(copy, "@MORE@");
+    return copy;
+}
 
-Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
-                        const Recipient& recipient, std::string_view sender,
-                        std::string_view extension) {
+// The coloured box to the held file, then to the log, and the delivery
+// counted: a box the file cannot take whole is not logged or counted.
+Delivery PutColouredBox(kit::Door& door, FtState& state, kit::SharedFile& file,
+                        const Message& message, const Recipient& recipient,
+                        std::string_view sender) {
     const std::string body = BoxBody(
         DeliveryTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, true);
 
@@ -56,31 +68,36 @@ Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
     AddLine(log, "@BREAKON@");
     AddLine(log, "@MORE@");
 
-    if (!kit::AppendWhole(RecordFile(state, recipient, extension), copy, kit::Links::Refuse))
-        return Delivery::Undelivered;
+    if (!AppendHeld(file, copy)) return Delivery::Undelivered;
     const bool logged = kit::AppendWhole(DataFile(state, kLogName), log, kit::Links::Refuse);
     CountDelivery(door, state);
     return logged ? Delivery::Delivered : Delivery::DeliveredUnlogged;
 }
 
-bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
-                    const Recipient& recipient, std::string_view sender) {
-    std::string copy;
-    AddLine(copy, "@BREAKOFF@");
-    AddLine(copy, TopLine());
-    copy +=
-        BoxBody(PlainTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, false);
-    AddLine(copy, BottomLine());
-    AddLine(copy, "@BREAKON@");
-    AddLine(copy, "@MORE@");
-    return kit::AppendWhole(RecordFile(state, recipient, ".bbs"), copy, kit::Links::Refuse);
+}  // namespace
+
+Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
+                        const Recipient& recipient, std::string_view sender,
+                        std::string_view extension) {
+    std::optional<kit::SharedFile> file =
+        LockWhole(door, NoteFile(state, recipient.Record, extension));
+    if (!file) return Delivery::Undelivered;
+    return PutColouredBox(door, state, *file, message, recipient, sender);
 }
 
 Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
                    const Recipient& recipient, std::string_view sender) {
-    if (!state.PlainCopies) return DeliverMessage(door, state, message, recipient, sender, ".bbs");
-    if (!WritePlainCopy(door, state, message, recipient, sender)) return Delivery::Undelivered;
-    return DeliverMessage(door, state, message, recipient, sender, ".ans");
+    if (!state.PlainCopies)
+        return DeliverMessage(door, state, message, recipient, sender, kPlainExtension);
+    // Both files held at once, in the order a showing takes them: a showing
+    // moves aside both copies of the note or neither.
+    std::optional<kit::SharedFile> plain =
+        LockWhole(door, NoteFile(state, recipient.Record, kPlainExtension));
+    std::optional<kit::SharedFile> coloured;
+    if (plain) coloured = LockWhole(door, NoteFile(state, recipient.Record, kColouredExtension));
+    if (!coloured || !AppendHeld(*plain, PlainBox(door, message, recipient, sender)))
+        return Delivery::Undelivered;
+    return PutColouredBox(door, state, *coloured, message, recipient, sender);
 }
 
 void ShowDelivery(kit::Door& door, const Recipient& recipient, Delivery delivery) {

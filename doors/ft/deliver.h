@@ -1,9 +1,10 @@
 #pragma once
 // Delivering a Flitnote: the boxed copy appended to the recipient's display
-// file, named by the user's record number, its record in the door's log and
-// the count. Each file gets the whole box in one append, so boxes from
-// several nodes never mix, and never through a link someone put in the
-// data directory.
+// file, named by the user's number on the board, its record in the door's
+// log and the count. Each file gets the whole box in one write under its
+// lock, so boxes from several nodes never mix and a showing of the notes
+// never moves one aside half written, and never through a link someone put
+// in the data directory.
 
 #include <string_view>
 
@@ -25,14 +26,11 @@ enum class Delivery { Delivered, DeliveredUnlogged, Undelivered };
 Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
                         const Recipient& recipient, std::string_view sender,
                         std::string_view extension);
-// The box without colour codes to the recipient's ".bbs" file, for boards
-// that show the ".ans" file to ANSI callers and the ".bbs" file to others;
-// false when the file could not take it whole.
-bool WritePlainCopy(kit::Door& door, const FtState& state, const Message& message,
-                    const Recipient& recipient, std::string_view sender);
-// One recipient's delivery as the delivery kind has it: with "YES" the plain
-// copy and then the coloured box in ".ans", otherwise the coloured box in
-// ".bbs". Shows nothing, so that all of it is done before the caller is told.
+// One recipient's delivery as the delivery kind has it: with "YES" the box
+// without colour codes in ".bbs" (boards show the ".ans" file to ANSI
+// callers and the ".bbs" file to others) and the coloured box in ".ans",
+// otherwise the coloured box in ".bbs". Shows nothing, so that all of it is
+// done before the caller is told.
 Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
                    const Recipient& recipient, std::string_view sender);
 // Tells the caller what became of it: the recipient's name, or that the

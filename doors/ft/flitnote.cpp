@@ -9,6 +9,7 @@
 #include "doors/ft/send_note.h"
 #include "doors/ft/settings.h"
 #include "doors/ft/view_log.h"
+#include "doors/ft/waiting_notes.h"
 #include "kit/base/text.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/open_door.h"
@@ -46,6 +47,7 @@ FtState StartFlitnote(kit::Door& door, kit::ConfigFile& config) {
     state.CallerName = caller.Name;
     state.CallerAlias = caller.Alias;
     state.CallerLevel = caller.Level;
+    state.CallerNumber = caller.Number;
 
     state.Banner = s.DoorName + " " + s.DoorVersion;
     return state;
@@ -66,12 +68,14 @@ kit::DoorAbout AboutFlitnote() {
     return {"ft", std::string(kDoorName), std::string(kDoorVersion), 6,
             "  5 the caller information file (empty: the drop file)   6 the data directory\n"
             "  7 the board's user file   8 Y: find users by alias   9 the sysop level\n"
-            "  10 YES: coloured boxes in n.ans, plain in n.bbs\n"};
+            "  10 YES: coloured boxes in n.ans, plain in n.bbs\n"
+            "  11 Y: show callers the notes waiting for them first\n"};
 }
 
 void RunFlitnote(kit::Door& door, std::string_view commandTail) {
     kit::ConfigFile config = kit::OpenDoor(door, commandTail);
     FtState state = StartFlitnote(door, config);
+    if (state.ShowNotes) ShowWaitingNotes(door, state);
 
     for (;;) {
         const std::string choice = MenuChoice(door, state);

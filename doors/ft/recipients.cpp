@@ -1,7 +1,7 @@
 #include "doors/ft/recipients.h"
 
 #include "doors/ft/ask.h"
-#include "doors/ft/users.h"
+#include "doors/ft/board_users.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/terminal/output.h"
@@ -18,9 +18,11 @@ std::vector<Recipient> EnterRecipients(kit::Door& door, const FtState& state) {
 
         const std::string name = ProperCase(kit::TrimText(door.Session.InputLine));
         kit::DoorPrint(door, "Looking for User...", 0, 0, 14);
-        const int record = FindUser(state, name);
+        const std::optional<std::vector<BoardUser>> users = LoadUsers(door, state);
+        const int record = users ? FindUser(*users, name, state.AliasSwitch) : 0;
         if (record == 0) {
             kit::DoorPrint(door, "Not Found!", 1, 1, 4);
+            if (!users) TellUsersUnreadable(door, state);
             continue;
         }
         kit::DoorPrint(door, "Found!", 0, 1, 12);

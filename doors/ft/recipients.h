@@ -13,7 +13,7 @@ inline constexpr int kMaxRecipients = 10;
 
 struct Recipient {
     std::string Name;  // as entered, proper-cased
-    int Record = 0;    // the user's record number in the user file
+    int Record = 0;    // the number the board gives the user, that the note is filed under
 };
 
 // Up to ten recipients, each asked until found; Enter ends the list.

@@ -1,7 +1,9 @@
 #include "doors/ft/search.h"
 
+#include <algorithm>
+
 #include "doors/ft/ask.h"
-#include "doors/ft/users.h"
+#include "doors/ft/board_users.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/terminal/output.h"
@@ -25,18 +27,12 @@ bool GoOnAfterFullScreen(kit::Door& door, bool& continuous) {
 
 }  // namespace
 
-std::vector<int> SearchOrder(bool byAlias, int recordCount) {
-    std::vector<int> order;
-    if (!byAlias) {
-        for (int number = 1; number <= recordCount; ++number)
-            order.push_back(number);
-        return order;
+std::vector<BoardUser> SearchOrder(bool byAlias, std::vector<BoardUser> users) {
+    if (byAlias) {
+        std::stable_partition(users.begin(), users.end(),
+                              [](const BoardUser& user) { return user.Number % 2 == 0; });
     }
-    for (int number = 2; number <= recordCount; number += 2)
-        order.push_back(number);
-    for (int number = 1; number <= recordCount; number += 2)
-        order.push_back(number);
-    return order;
+    return users;
 }
 
 void SearchUsers(kit::Door& door, const FtState& state) {
@@ -59,11 +55,11 @@ void SearchUsers(kit::Door& door, const FtState& state) {
     const std::string wanted = s.InputLine;
     if (wanted.empty()) return;
 
-    UserFile users(state.UserFilePath);
+    const std::optional<std::vector<BoardUser>> users = LoadUsers(door, state);
+    if (!users) TellUsersUnreadable(door, state);
     int count = 0;
     bool continuous = false;
-    for (const int number : SearchOrder(byAlias, users.Count())) {
-        const UserRecord user = users.Read(number);
+    for (const BoardUser& user : SearchOrder(byAlias, users.value_or(std::vector<BoardUser>()))) {
         const std::string field = kit::UpperCase(byAlias ? user.Alias : user.Name);
         if (kit::Contains(field, wanted)) {
             kit::DoorPrint(door, field, 0, 1, byAlias ? 12 : 15);

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "doors/ft/flitnote_state.h"
+#include "doors/ft/users.h"
 #include "kit/session/door.h"
 
 namespace ft {
 
-// Record numbers in the order a search reads them: every record for names;
-// the even records before the odd ones for aliases.
-std::vector<int> SearchOrder(bool byAlias, int recordCount);
+// The users in the order a search reads them: by number for names; the
+// even numbers before the odd ones for aliases.
+std::vector<BoardUser> SearchOrder(bool byAlias, std::vector<BoardUser> users);
 
 void SearchUsers(kit::Door& door, const FtState& state);
 

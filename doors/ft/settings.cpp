@@ -33,6 +33,8 @@ void ReadSettings(kit::Door& door, kit::ConfigFile& config, FtState& state) {
     state.AliasSwitch = kit::UpperCase(next(8, "alias switch")).substr(0, 1) == "Y";
     state.SysopLevel = static_cast<float>(kit::NumericValue(next(9, "sysop level")));
     state.PlainCopies = kit::UpperCase(next(10, "delivery kind")) == "YES";
+    state.ShowNotes =
+        kit::UpperCase(kit::TrimText(kit::ReadConfigLine(config).value_or(""))) == "Y";
     kit::CloseConfig(config);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The door's own lines of its configuration file, 5 to 10.
+// The door's own lines of its configuration file, 5 to 11.
 
 #include "doors/ft/flitnote_state.h"
 #include "kit/session/door.h"
@@ -7,8 +7,9 @@
 
 namespace ft {
 
-// Reads lines 5 to 10 into the state and closes the configuration file. A
-// line the file lacks ends the door with a message naming it.
+// Reads lines 5 to 11 into the state and closes the configuration file. A
+// line from 5 to 10 that the file lacks ends the door with a message naming
+// it; line 11 came later, and a file without it keeps the door as it was.
 void ReadSettings(kit::Door& door, kit::ConfigFile& config, FtState& state);
 
 }  // namespace ft

@@ -1,7 +1,6 @@
 #include "doors/ft/users.h"
 
 #include "kit/base/text.h"
-#include "kit/platform/os/files.h"
 
 namespace ft {
 namespace {
@@ -15,28 +14,14 @@ bool IsCapital(char c) {
 
 }  // namespace
 
-std::string RecordField(std::string_view record, std::size_t offset) {
-    const std::string_view field = record.substr(offset, kFieldWidth);
-    return std::string(field.substr(0, field.find('\0')));
+void SkipEntry(UserBase& base, std::string_view entry, int number, std::string_view why) {
+    base.Notes.push_back(std::string(entry) + " " + std::to_string(number) + " " +
+                         std::string(why));
 }
 
-UserRecord ParseUserRecord(std::string_view record) {
-    return {RecordField(record, kNameOffset), RecordField(record, kAliasOffset)};
-}
-
-UserFile::UserFile(const std::string& path)
-    : file_(kit::ResolvePath(path), std::ios::binary | std::ios::ate) {
-    const std::streamoff length = file_ ? static_cast<std::streamoff>(file_.tellg()) : 0;
-    if (length > 0)
-        count_ = static_cast<int>(length / static_cast<std::streamoff>(kUserRecordSize));
-}
-
-UserRecord UserFile::Read(int number) {
-    std::string record(kUserRecordSize, '\0');
-    file_.seekg(static_cast<std::streamoff>(number - 1) *
-                static_cast<std::streamoff>(kUserRecordSize));
-    file_.read(record.data(), static_cast<std::streamsize>(record.size()));
-    return ParseUserRecord(record);
+void SkipCutRecord(UserBase& base, std::size_t fileSize, std::size_t recordSize) {
+    if (const std::size_t rest = fileSize % recordSize; rest != 0)
+        base.Notes.push_back("its last " + std::to_string(rest) + " bytes are no whole record");
 }
 
 std::string ProperCase(std::string_view text) {
@@ -54,17 +39,15 @@ std::string ProperCase(std::string_view text) {
     return t;
 }
 
-int FindUser(const FtState& state, std::string_view name) {
+int FindUser(const std::vector<BoardUser>& users, std::string_view name, bool byAlias) {
     if (name.empty()) return 0;
     const std::string wanted = kit::UpperCase(name);
     int anyCase = 0;
-    UserFile users(state.UserFilePath);
-    for (int number = 1; number <= users.Count(); ++number) {
-        const UserRecord user = users.Read(number);
+    for (const BoardUser& user : users) {
         for (const std::string* field : {&user.Name, &user.Alias}) {
-            if (field == &user.Alias && !state.AliasSwitch) continue;
-            if (*field == name) return number;
-            if (anyCase == 0 && kit::UpperCase(*field) == wanted) anyCase = number;
+            if (field == &user.Alias && !byAlias) continue;
+            if (*field == name) return user.Number;
+            if (anyCase == 0 && kit::UpperCase(*field) == wanted) anyCase = user.Number;
         }
     }
     return anyCase;

@@ -18,32 +18,37 @@ namespace {
 // What the string grows by for a file that grew since it was looked at.
 constexpr std::size_t kGrowth = 65536;
 
-// What keeps a file that is not a plain one from being read.
-const char* Unreadable(const struct stat& st) {
+std::string LargerThan(std::size_t most) {
+    return "is larger than " + std::to_string(most / (1024 * 1024)) + " MB";
+}
+
+// What keeps a file that is not a plain one, or one larger than `most`, from
+// being read; empty when nothing does.
+std::string Unreadable(const struct stat& st, std::size_t most) {
     if (S_ISDIR(st.st_mode)) return "is a directory, not a regular file";
     if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a regular file";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a regular file";
     if (S_ISSOCK(st.st_mode)) return "is a socket, not a regular file";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
-    if (static_cast<std::size_t>(st.st_size) > kBoardFileMost) return "is larger than 1 MB";
-    return nullptr;
+    if (static_cast<std::size_t>(st.st_size) > most) return LargerThan(most);
+    return {};
 }
 
-// Reads until the end, but never more than one byte past the most: a file
+// Reads until the end, but never more than one byte past `most`: a file
 // that grows while it is read is still refused. The bytes go straight into
 // the string, which is given room for the size the file had (`expected`)
 // and one byte more, and grows only for a file that grew.
-bool ReadAll(int fd, std::size_t expected, std::string& data) {
+bool ReadAll(int fd, std::size_t expected, std::string& data, std::size_t most = kBoardFileMost) {
     std::size_t got = data.size();
-    data.resize(got + std::min(expected, kBoardFileMost) + 1);
+    data.resize(got + std::min(expected, most) + 1);
     for (;;) {
-        if (got == data.size()) data.resize(std::min(got + kGrowth, kBoardFileMost + 1));
+        if (got == data.size()) data.resize(std::min(got + kGrowth, most + 1));
         ssize_t n;
         do {
             n = ::read(fd, data.data() + got, data.size() - got);
         } while (n < 0 && errno == EINTR);
         if (n > 0) got += static_cast<std::size_t>(n);
-        if (n <= 0 || got > kBoardFileMost) {
+        if (n <= 0 || got > most) {
             data.resize(got);
             return n == 0;
         }
@@ -95,7 +100,7 @@ Replaced ReplaceKeepingOwner(const std::string& target, const struct stat& old,
 bool RewriteInPlace(const std::string& target, std::string_view bytes) {
     UniqueFd fd(::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!fd || ::fstat(fd.Get(), &st) != 0 || Unreadable(st) != nullptr) return false;
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !Unreadable(st, kBoardFileMost).empty()) return false;
     std::string old;
     if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), old)) return false;
     if (PutAllAt(fd.Get(), bytes) && ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 &&
@@ -112,7 +117,7 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why,
-                                         std::string* resolved) {
+                                         std::string* resolved, std::size_t most) {
     // A file there as written needs no search for its name.
     std::string name = SlashedPath(path);
     struct stat st {};
@@ -124,10 +129,7 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
         }
     }
     if (resolved != nullptr) *resolved = name;
-    if (const char* wrong = Unreadable(st)) {
-        why = wrong;
-        return std::nullopt;
-    }
+    if (why = Unreadable(st, most); !why.empty()) return std::nullopt;
     // The name may have been swapped for something else since the look;
     // the open never waits, and what it opened is looked at again.
     const UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
@@ -135,13 +137,10 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
         why = kNotReadable;
         return std::nullopt;
     }
-    if (const char* wrong = Unreadable(st)) {
-        why = wrong;
-        return std::nullopt;
-    }
+    if (why = Unreadable(st, most); !why.empty()) return std::nullopt;
     std::string data;
-    if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), data)) {
-        why = data.size() > kBoardFileMost ? "is larger than 1 MB" : kNotReadable;
+    if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), data, most)) {
+        why = data.size() > most ? LargerThan(most) : std::string(kNotReadable);
         return std::nullopt;
     }
     return data;

@@ -22,12 +22,14 @@ inline constexpr std::string_view kNotReadable = "could not be read";
 
 // The whole file, or nothing with `why` saying what is wrong with it, in
 // words that follow its name: kNotThere, "is a FIFO, not a regular file"
-// (a directory, a device, a socket the same), "is larger than 1 MB" or
-// "could not be read". Nothing but a regular file is ever opened for
-// reading, and the open does not wait. `resolved`, when given, receives the
-// path the name was found at (as ResolvePath() gives it) once it is there.
+// (a directory, a device, a socket the same), "is larger than 1 MB" (or
+// than `most`, for the larger files some boards keep) or "could not be
+// read". Nothing but a regular file is ever opened for reading, and the
+// open does not wait. `resolved`, when given, receives the path the name
+// was found at (as ResolvePath() gives it) once it is there.
 std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why,
-                                         std::string* resolved = nullptr);
+                                         std::string* resolved = nullptr,
+                                         std::size_t most = kBoardFileMost);
 
 // Gives the file the bytes, whole: through a temporary file beside the file
 // a link points to, renamed over it with the file's owner, group and mode;

@@ -197,11 +197,9 @@ TEST(DeliverMessage, EveryBoxLineIsSeventyNineColumnsForLongNames) {
         FtBoard board;
         board.t.StartLocal();
         FtState state = board.State();
+        state.PlainCopies = true;
         const Message message = Note({std::string(71, 'm'), "", "short"}, 16);
-        board.t.Run([&] {
-            WritePlainCopy(board.t.door, state, message, {c.recipient, 3}, c.sender);
-            DeliverMessage(board.t.door, state, message, {c.recipient, 3}, c.sender, ".ans");
-        });
+        board.t.Run([&] { DeliverTo(board.t.door, state, message, {c.recipient, 3}, c.sender); });
         for (const std::string name : {"3.bbs", "3.ans"}) {
             const auto lines = CrLfLines(board.Read(name).value_or(""));
             EXPECT_EQ(lines.size(), name == "3.bbs" ? 24u : 22u) << name;

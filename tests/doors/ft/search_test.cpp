@@ -29,11 +29,24 @@ void Search(FtBoard& board, const std::vector<std::string>& typed) {
         << "the search asked for more than was typed";
 }
 
+// The numbers of the users in the order the search takes them.
+std::vector<int> OrderOf(bool byAlias, const std::vector<int>& numbers) {
+    std::vector<BoardUser> users;
+    for (const int number : numbers)
+        users.push_back({number, "", ""});
+    std::vector<int> order;
+    for (const BoardUser& user : SearchOrder(byAlias, users))
+        order.push_back(user.Number);
+    return order;
+}
+
 TEST(SearchOrder, NamesInRecordOrderAliasesEvenRecordsFirst) {
-    EXPECT_EQ(SearchOrder(false, 5), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(SearchOrder(true, 5), (std::vector<int>{2, 4, 1, 3, 5}));
-    EXPECT_EQ(SearchOrder(true, 1), (std::vector<int>{1}));
-    EXPECT_TRUE(SearchOrder(true, 0).empty());
+    EXPECT_EQ(OrderOf(false, {1, 2, 3, 4, 5}), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(OrderOf(true, {1, 2, 3, 4, 5}), (std::vector<int>{2, 4, 1, 3, 5}));
+    EXPECT_EQ(OrderOf(true, {1}), (std::vector<int>{1}));
+    EXPECT_TRUE(OrderOf(true, {}).empty());
+    // The numbers count, not the places: a deleted user leaves a gap.
+    EXPECT_EQ(OrderOf(true, {1, 3, 4, 7, 8}), (std::vector<int>{4, 8, 1, 3, 7}));
 }
 
 TEST(SearchUsers, NameSearchListsUpperCasedMatchesInRecordOrder) {

@@ -1,5 +1,8 @@
 #include "doors/ft/users.h"
 
+#include "doors/ft/user_base.h"
+#include "doors/ft/user_records.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/doors/ft/ft_board.h"
@@ -86,25 +89,31 @@ TEST_F(FindUserTest, MatchesNamesExactlyThenInAnyCaseAndAliasesOnlyWhenAllowed) 
         {"", true, 0},
         {"Nobody", true, 0},
     };
-    FtState state = board.State();
+    std::string why;
+    const std::optional<UserBase> base = ReadUserBase(
+        board.UserFile, [] { return false; }, why);
+    ASSERT_TRUE(base) << why;
     for (const auto& c : cases) {
-        state.AliasSwitch = c.aliasSwitch;
-        EXPECT_EQ(FindUser(state, c.name), c.record) << c.name << " alias " << c.aliasSwitch;
+        EXPECT_EQ(FindUser(base->Users, c.name, c.aliasSwitch), c.record)
+            << c.name << " alias " << c.aliasSwitch;
     }
 }
 
 TEST(FindUser, MissingUserFileFindsNobodyAndStaysMissing) {
     FtBoard board;
-    EXPECT_EQ(FindUser(board.State(), "Jane Doe"), 0);
+    std::string why;
+    EXPECT_FALSE(ReadUserBase(
+        board.UserFile, [] { return false; }, why));
+    EXPECT_EQ(why, "is not there");
     EXPECT_FALSE(std::filesystem::exists(board.UserFile));
 }
 
-TEST(UserFile, CountsWholeRecordsOnly) {
-    FtBoard board;
-    board.WriteUsers({UserRecordBytes("Jane Doe"), UserRecordBytes("Tom Hill").substr(0, 100)});
-    UserFile users(board.UserFile);
-    EXPECT_EQ(users.Count(), 1);
-    EXPECT_EQ(users.Read(1).Name, "Jane Doe");
+TEST(UserRecords, CountsWholeRecordsOnly) {
+    const UserBase base =
+        ReadUserRecords(UserRecordBytes("Jane Doe") + UserRecordBytes("Tom Hill").substr(0, 100));
+    ASSERT_EQ(base.Users.size(), 1u);
+    EXPECT_EQ(base.Users[0].Name, "Jane Doe");
+    EXPECT_EQ(base.Notes, std::vector<std::string>{"its last 100 bytes are no whole record"});
 }
 
 }  // namespace
