@@ -14,6 +14,7 @@ struct BoardUser {
     int Number = 0;
     std::string Name;
     std::string Alias;
+    friend bool operator==(const BoardUser&, const BoardUser&) = default;
 };
 
 // What a user file held: its users in the order of their numbers, and what

@@ -56,9 +56,18 @@ FtBoard::FtBoard(BoardSetup setup) : Setup(std::move(setup)), Root(Dir.Path()) {
     caller[3] = std::to_string(Setup.CallerLevel);
     caller[18] = Setup.CallerAlias;
     Dir.WriteFile("caller.txt", CrLfJoined(caller));
-    Dir.WriteFile("ft.cfg", CrLfJoined({"", "Test Board", "Sam", "Sysop", CallerFile, DataDir,
-                                        UserFile, Setup.AliasSwitch,
-                                        std::to_string(Setup.SysopLevel), Setup.DeliveryKind}));
+    std::vector<std::string> config = {"",
+                                       "Test Board",
+                                       "Sam",
+                                       "Sysop",
+                                       CallerFile,
+                                       DataDir,
+                                       UserFile,
+                                       Setup.AliasSwitch,
+                                       std::to_string(Setup.SysopLevel),
+                                       Setup.DeliveryKind};
+    if (Setup.ShowNotes) config.push_back(*Setup.ShowNotes);
+    Dir.WriteFile("ft.cfg", CrLfJoined(config));
     nextAnswerAt_ = t.os.clock.NowMs();
 }
 
@@ -85,6 +94,7 @@ FtState FtBoard::State() const {
     state.AliasSwitch = Setup.AliasSwitch == "Y";
     state.SysopLevel = static_cast<float>(Setup.SysopLevel);
     state.PlainCopies = Setup.DeliveryKind == "YES";
+    state.ShowNotes = Setup.ShowNotes == "Y";
     state.CallerName = Setup.CallerName;
     state.CallerAlias = Setup.CallerAlias;
     state.CallerLevel = static_cast<float>(Setup.CallerLevel);

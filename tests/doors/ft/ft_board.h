@@ -33,6 +33,7 @@ struct BoardSetup {
     std::string AliasSwitch = "Y";
     int SysopLevel = 100;
     std::string DeliveryKind = "NO";
+    std::optional<std::string> ShowNotes = std::nullopt;  // line 11; nothing: no such line
 };
 
 class FtBoard {

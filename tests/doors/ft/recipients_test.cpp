@@ -67,6 +67,21 @@ TEST_F(RecipientsTest, TenFoundEndsEntryWithoutAnEleventhPrompt) {
     EXPECT_NE(board.Screen().find(" 10: "), std::string::npos);
 }
 
+// A user file of no kind the door reads finds nobody, and the caller is
+// told which file it is; the log says why.
+TEST_F(RecipientsTest, AnUnreadableUserFileIsToldAndFindsNobody) {
+    board.Dir.WriteFile("users.dat", "Dear sysop,\r\nthe users are elsewhere.\r\n");
+    EXPECT_TRUE(Enter({"jane doe\r", "\r"}).empty());
+    std::string shown;
+    for (int row = 1; row <= 23; ++row)
+        shown += board.t.Row(row);
+    EXPECT_NE(shown.find("Looking for User...Not Found!"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("User file ( " + board.UserFile +
+                         " ) could not be read; the door's log says why."),
+              std::string::npos)
+        << shown;
+}
+
 TEST(AskAlias, YesGivesTheAliasAnythingElseTheName) {
     const struct {
         std::string answer, sender;

@@ -50,6 +50,25 @@ TEST(ReadSettings, ReadsLinesFiveToTenAndClosesTheFile) {
     }
 }
 
+// Line 11 came later: a file that ends at line 10 keeps the door as it was.
+TEST(ReadSettings, LineElevenYShowsTheWaitingNotesAndAnythingElseDoesNot) {
+    const struct {
+        std::optional<std::string> line;
+        bool showNotes;
+    } cases[] = {{std::nullopt, false}, {"", false},    {"Y", true}, {"y", true},
+                 {" Y ", true},         {"YES", false}, {"N", false}};
+    for (const auto& c : cases) {
+        kit::testing::TestDoor t;
+        std::vector<std::string> lines = {"", "C:\\FT", "USERS", "Y", "100", "NO"};
+        if (c.line) lines.push_back(*c.line);
+        kit::ConfigFile config = OpenConfig(lines);
+        FtState state;
+        EXPECT_FALSE(t.Run([&] { ReadSettings(t.door, config, state); }));
+        EXPECT_EQ(state.ShowNotes, c.showNotes) << c.line.value_or("(no line 11)");
+        EXPECT_FALSE(config.Open);
+    }
+}
+
 TEST(ReadSettings, EmptyLineFiveNamesNoCallerFile) {
     kit::testing::TestDoor t;
     t.s.DropFilePath = "C:\\PCB\\DOOR.SYS";
@@ -78,11 +97,13 @@ TEST(ReadCaller, AnEmptyPathGivesTheDropFilesCallerWhateverItsKind) {
         board.t.s.UserName = "MARY JONES";
         board.t.s.Caller.SecurityLevel = 30;
         board.t.s.Caller.Alias = c.aliasRead;
+        board.t.s.UserRecordNumber = 12;
         CallerDetails caller;
         EXPECT_FALSE(board.t.Run([&] { caller = ReadCaller(board.t.door, ""); }));
         EXPECT_EQ(caller.Name, "MARY JONES") << c.kind;
         EXPECT_EQ(caller.Alias, c.alias) << c.kind;
         EXPECT_EQ(caller.Level, 30) << c.kind;
+        EXPECT_EQ(caller.Number, 12) << c.kind;
     }
 }
 
@@ -98,6 +119,7 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
     doorSys[9] = "MARY JONES";
     doorSys[14] = "30";
     doorSys[35] = "Night Owl";
+    doorSys[25] = "3";
     std::vector<std::string> shortFile = Numbered(19);
     shortFile[1] = "John Smith";
     shortFile[3] = "110";
@@ -107,13 +129,14 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
         std::vector<std::string> lines;
         std::string name, alias;
         float level;
+        int number;  // DOOR.SYS line 26; a short caller file has none
     } cases[] = {
-        {"caller.txt", shortFile, "John Smith", "Blue Fox", 110},
-        {"DOOR.SYS", doorSys, "MARY JONES", "Night Owl", 30},
-        {"door.sys", doorSys, "MARY JONES", "Night Owl", 30},
-        {"node1.door.sys.bak", doorSys, "MARY JONES", "Night Owl", 30},
-        {"DOOR.SYS", Numbered(31), "line 10", "", 0},
-        {"caller.txt", {"1", "Ann Lee", "3", "20"}, "Ann Lee", "", 20},
+        {"caller.txt", shortFile, "John Smith", "Blue Fox", 110, 0},
+        {"DOOR.SYS", doorSys, "MARY JONES", "Night Owl", 30, 3},
+        {"door.sys", doorSys, "MARY JONES", "Night Owl", 30, 3},
+        {"node1.door.sys.bak", doorSys, "MARY JONES", "Night Owl", 30, 3},
+        {"DOOR.SYS", Numbered(31), "line 10", "", 0, 0},
+        {"caller.txt", {"1", "Ann Lee", "3", "20"}, "Ann Lee", "", 20, 0},
     };
     for (const auto& c : cases) {
         FtBoard board;
@@ -124,6 +147,7 @@ TEST(ReadCallerInfo, ShortCallerFileOrDoorSysByThePathsName) {
         EXPECT_EQ(caller.Name, c.name) << c.fileName;
         EXPECT_EQ(caller.Alias, c.alias) << c.fileName;
         EXPECT_EQ(caller.Level, c.level) << c.fileName;
+        EXPECT_EQ(caller.Number, c.number) << c.fileName;
     }
 }
 
