@@ -13,6 +13,8 @@
 
 namespace ft {
 
+inline constexpr std::string_view kSynchronetUserTabName = "user.tab";
+
 bool IsSynchronetUserTab(std::string_view bytes);
 // The users not deleted or inactive, by real name and alias.
 UserBase ReadSynchronetUserTab(std::string_view bytes);

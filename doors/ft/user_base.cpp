@@ -13,8 +13,6 @@
 namespace ft {
 namespace {
 
-constexpr std::string_view kUserTabName = "user.tab";
-
 // The file as read, and what a kind may need beside its bytes.
 struct BaseFile {
     const std::string& Path;  // resolved
@@ -32,7 +30,7 @@ std::optional<std::string> Beside(const BaseFile& file, std::string_view name) {
 // Synchronet keeps user.tab beside name.dat, and only user.tab marks the
 // inactive users and holds the real names.
 std::optional<UserBase> ReadNameDat(const BaseFile& file, std::string&) {
-    const std::optional<std::string> table = Beside(file, kUserTabName);
+    const std::optional<std::string> table = Beside(file, kSynchronetUserTabName);
     if (table && IsSynchronetUserTab(*table)) return ReadSynchronetUserTab(*table);
     return ReadSynchronetNameDat(file.Bytes);
 }

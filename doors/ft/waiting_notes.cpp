@@ -45,15 +45,16 @@ struct Kept {
 // A file without notes (one the lock made) is removed. Nothing when a lock
 // could not be had.
 std::optional<std::vector<Kept>> KeepAside(kit::Door& door, const FtState& state, int number) {
+    const std::vector<std::string_view> extensions = Extensions(state);
     std::vector<kit::SharedFile> held;
-    for (const std::string_view extension : Extensions(state)) {
+    for (const std::string_view extension : extensions) {
         std::optional<kit::SharedFile> file = LockWhole(door, NoteFile(state, number, extension));
         if (!file) return std::nullopt;
         held.push_back(std::move(*file));
     }
     std::vector<Kept> kept;
     for (std::size_t i = 0; i < held.size(); ++i) {
-        const std::string_view extension = Extensions(state)[i];
+        const std::string_view extension = extensions[i];
         const std::string waiting = NoteFile(state, number, extension);
         if (held[i].Length() == 0) {
             kit::RemoveFile(waiting);

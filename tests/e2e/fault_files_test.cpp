@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/e2e/door_call.h"
 #include "tests/support/door_clock.h"
+#include "tests/support/odd_files.h"
 
 namespace kit::testing {
 namespace {
@@ -35,15 +35,6 @@ const char* DamageName(Damage damage) {
     return "";
 }
 
-// 4 KB of every kind of byte, line ends and end-of-file marks among them.
-std::string GarbageBytes() {
-    std::mt19937 random(26);
-    std::string bytes(4096, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
-
 void Apply(const TempDir& board, const std::string& file, Damage damage) {
     const std::filesystem::path path = board.Path(file);
     const std::string good = *board.ReadFile(file);
@@ -58,7 +49,7 @@ void Apply(const TempDir& board, const std::string& file, Damage damage) {
             board.WriteFile(file, good.substr(0, good.size() / 3));
             break;
         case Damage::Garbage:
-            board.WriteFile(file, GarbageBytes());
+            board.WriteFile(file, GarbageBytes(26));
             break;
     }
 }

@@ -7,10 +7,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace kit::testing {
+
+// `size` bytes of every kind, line ends and end-of-file marks among them,
+// the same for the same seed.
+inline std::string GarbageBytes(unsigned seed, std::size_t size = 4096) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
 
 struct OddFile {
     const char* What;

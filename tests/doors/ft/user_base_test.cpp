@@ -9,12 +9,12 @@
 
 #include <filesystem>
 #include <map>
-#include <random>
 #include <set>
 
 #include "kit/platform/os/files.h"
 #include "tests/doors/ft/board_layouts.h"
 #include "tests/support/case_name.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace ft {
@@ -216,13 +216,8 @@ TEST(OwnUserFile, ListedNamesAndAliasesAreTrimmed) {
     EXPECT_EQ(base->Users, (std::vector<BoardUser>{{5, "Di Fox", "Di"}}));
 }
 
-// 4 KB of every kind of byte.
 std::string Garbage() {
-    std::mt19937 random(7);
-    std::string bytes(4096, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xFF);
-    return bytes;
+    return kit::testing::GarbageBytes(7);
 }
 
 // Files that are no user file at all: refused, with the reason.
@@ -247,6 +242,19 @@ TEST(UserBaseRefused, MissingEmptyGarbageAndCutFilesSayWhy) {
         std::string why;
         EXPECT_FALSE(Read(board.Path("users"), why)) << c.what;
         EXPECT_TRUE(why.starts_with(c.why)) << c.what << ": " << why;
+    }
+}
+
+// What may stand in the user file's place is refused for what it is, and a
+// FIFO never keeps the door waiting.
+TEST(UserBaseRefused, OddFilesAreRefusedForWhatTheyAre) {
+    for (const kit::testing::OddFile& odd : kit::testing::OddFiles()) {
+        if (std::string(odd.Why).starts_with("is larger")) continue;  // user files may be
+        kit::testing::TempDir board;
+        odd.Make(board.Path("users").string());
+        std::string why;
+        EXPECT_FALSE(Read(board.Path("users"), why)) << odd.What;
+        EXPECT_EQ(why, odd.Why) << odd.What;
     }
 }
 

@@ -35,6 +35,14 @@ void ShowNotes(FtBoard& board, int callerNumber, float graphics = 1) {
         << "the showing asked for a key";
 }
 
+// The file of the data directory locked whole by another node, as while it
+// delivers or shows notes.
+std::optional<kit::SharedFile> HeldByAnotherNode(const FtBoard& board, const std::string& name) {
+    std::optional<kit::SharedFile> file = kit::SharedFile::Open(board.DataDir + "/" + name);
+    EXPECT_TRUE(file && file->Lock(0, 0) == kit::FileResult::Ok) << name;
+    return file;
+}
+
 // The whole program: the menu answered with Enter. Record 1 is the caller
 // (the caller file gives no number: found by name).
 std::unique_ptr<FtBoard> RunWithLineEleven(const std::optional<std::string>& line) {
@@ -135,8 +143,7 @@ TEST(WaitingNotes, AnEmptyFileShowsNothingAndStays) {
 TEST(WaitingNotes, ANodeThatKeepsTheFileLockedLeavesThemWaiting) {
     FtBoard board;
     board.Write("5.bbs", kNote);
-    std::optional<kit::SharedFile> other = kit::SharedFile::Open(board.DataDir + "/5.bbs");
-    ASSERT_TRUE(other && other->Lock(0, 0) == kit::FileResult::Ok);
+    std::optional<kit::SharedFile> other = HeldByAnotherNode(board, "5.bbs");
     ShowNotes(board, 5);
     EXPECT_FALSE(Shows(board, "A note for you"));
     EXPECT_EQ(board.Read("5.bbs"), kNote);
@@ -148,8 +155,7 @@ TEST(WaitingNotes, ANodeThatKeepsTheFileLockedLeavesThemWaiting) {
 TEST(WaitingNotes, ANoteDeliveredWhileTheyAreShownIsShownWithThem) {
     FtBoard board;
     board.Write("5.bbs", kNote);
-    std::optional<kit::SharedFile> other = kit::SharedFile::Open(board.DataDir + "/5.bbs");
-    ASSERT_TRUE(other && other->Lock(0, 0) == kit::FileResult::Ok);
+    std::optional<kit::SharedFile> other = HeldByAnotherNode(board, "5.bbs");
     board.t.os.onWait = [&] {
         if (!other) return;
         ASSERT_EQ(other->Write(other->Length(), "The latest note\r\n"), kit::FileResult::Ok);
@@ -168,12 +174,10 @@ TEST(WaitingNotes, ANoteDeliveredWhileTheyAreKeptAsideWaitsForTheNextCall) {
     FtBoard board;
     board.t.StartLocal();
     board.Write("5.bbs", "Shown already\r\n");
-    const std::string waiting = board.DataDir + "/5.bbs";
-    std::optional<kit::SharedFile> showing = kit::SharedFile::Open(waiting);
-    ASSERT_TRUE(showing && showing->Lock(0, 0) == kit::FileResult::Ok);
+    std::optional<kit::SharedFile> showing = HeldByAnotherNode(board, "5.bbs");
     const auto keepAside = [&] {
         if (!showing) return;
-        std::filesystem::rename(waiting, board.DataDir + "/5.seen.bbs");
+        std::filesystem::rename(board.DataDir + "/5.bbs", board.DataDir + "/5.seen.bbs");
         showing.reset();
     };
     board.t.os.onWait = keepAside;
