@@ -35,11 +35,12 @@ void DropTypeAhead(Door& door) {
 }
 
 // A caller whose terminal reported a window too small for the doors' screens
-// is told so once, before the first of them, with a moment to read it.
+// (or whose drop file gives one) is told so once, before the first of them, with a moment to read it.
 void TellSmallWindow(Door& door) {
     // The caller sees rows 1 to 24 of the local screen; the rows below are
     // the sysop's status lines.
-    const std::optional<WindowSize> window = door.Com.CallerWindow(PortNumber(door));
+    std::optional<WindowSize> window = door.Com.CallerWindow(PortNumber(door));
+    if (!window) window = door.CallerLine.WindowInDropFile;
     if (!window || (window->Columns >= 80 && window->Rows >= 24)) return;
     QueueForCaller(door, ScreenNotice(window->Columns, window->Rows) + "\r\n");
     PauseSeconds(door, kSmallWindowNoticeSeconds);

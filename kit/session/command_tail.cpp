@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, 12> kClassicKeywords = {
     "IRQ=",   "ADDR=&H", "PS2",  "LOCKED:", "LOCAL",  "PCB121",
     "PCB122", "DOORSYS", "RBBS", "WILDCAT", "DOOR32", "NETWORK"};
 // Our own words, which count only as words of their own.
-constexpr std::array<std::string_view, 3> kWordKeywords = {"STDIO", "RAW", "UTF8"};
+constexpr std::array<std::string_view, 6> kWordKeywords = {
+    "STDIO", "RAW", "UTF8", "DOORDROP", "TIMELEFT=MINUTES", "TIMELEFT=SECONDS"};
 
 bool KnownWord(std::string_view upper) {
     for (std::string_view keyword : kValueKeywords) {

@@ -10,6 +10,7 @@
 #include "kit/base/scratch_bytes.h"
 #include "kit/drivers/local_screen.h"
 #include "kit/drivers/serial_driver.h"
+#include "kit/platform/line/line_device.h"
 #include "kit/platform/os/held_file.h"
 #include "kit/platform/platform.h"
 #include "kit/session/call_ending.h"
@@ -32,6 +33,9 @@ struct CallerLineState {
     // The first screen has gone out: keys from then on are the caller's
     // answers, those before it type-ahead from the board.
     bool FirstScreenSent = false;
+    // The caller's window as the drop file gives it, for a line that
+    // reports none of its own.
+    std::optional<WindowSize> WindowInDropFile;
     // Many lines put together for the caller.
     ScratchBytes Batch;
 };

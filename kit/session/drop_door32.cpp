@@ -1,11 +1,14 @@
 // DOOR32.SYS: 11 lines, the caller's line given as a comm type and a handle.
 // The board takes nothing back from it.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/platform/line/chosen_line.h"
+#include "kit/session/board_quirks.h"
 #include "kit/session/door_log.h"
 #include "kit/session/drop_kinds.h"
 #include "kit/session/drop_lines.h"
@@ -32,6 +35,13 @@ float GraphicsOfEmulation(double emulation) {
     return 0;
 }
 
+// Line 9 in seconds when the keyword says so, or the board named on line 4
+// is known to write seconds there.
+bool TimeInSeconds(TimeLeftUnit unit, std::string_view software) {
+    if (unit == TimeLeftUnit::AsTheBoardWrites) return BoardQuirksOf(software).Door32TimeInSeconds;
+    return unit == TimeLeftUnit::Seconds;
+}
+
 }  // namespace
 
 void ReadDoor32(Door& door, LineRequest& line) {
@@ -47,6 +57,13 @@ void ReadDoor32(Door& door, LineRequest& line) {
     c.Alias = TrimText(file.Whole(7));
     c.SecurityLevel = file.Int32(8);
     s.MinutesAllowed = file.Single(9);
+    if (TimeInSeconds(door.Settings.Door32TimeLeft, file.Whole(4))) {
+        // Whole minutes: the door never outstays what the board gave.
+        s.MinutesAllowed = static_cast<float>(std::floor(file.Number(9) / 60));
+        LogEvent(door, "DOOR32.SYS line 9 taken as seconds: " + TrimText(file.Whole(9)) +
+                           " seconds, " + std::to_string(RoundToInt(s.MinutesAllowed)) +
+                           " minutes");
+    }
     s.GraphicsMode = GraphicsOfEmulation(file.Number(10));
     s.NodeNumber = file.Single(11);
 

@@ -25,7 +25,8 @@ struct DropKind {
     void (*Read)(Door&, LineRequest&);
     void (*WriteBack)(Door&);  // nothing for kinds the board takes nothing back from
     DropForm Form;
-    // The line of a text file that gives the caller's time.
+    // The line of a text file that gives the caller's time; 0 for a file
+    // whose reader gives one whatever it holds.
     std::size_t TimeLine;
 };
 
@@ -43,13 +44,15 @@ constexpr DropKind kKinds[] = {
     {"WILDCAT", "CALLINFO.BBS", ReadCallInfo, WriteCallInfo, DropForm::Text, 5},
     {"RBBS", "DORINFO", ReadDorInfo, WriteDorInfo, DropForm::Text, 12},
     {"DOOR32", "DOOR32.SYS", ReadDoor32, nullptr, DropForm::Text, 9},
+    {"DOORDROP", "DOORDROP.INI", ReadDoorDrop, nullptr, DropForm::Text, 0},
 };
 
 // A board that gives a caller no minutes means it (the time is up); a text
 // file cut short before its time, or with nothing there, was spoilt. A
-// record reads its missing bytes as zero, so it always gives a time.
+// record reads its missing bytes as zero, so it always gives a time, and a
+// file of named values has a default for a value it lacks.
 bool GivesTime(const DropKind& kind, const std::string& path) {
-    if (kind.Form == DropForm::Record) return true;
+    if (kind.Form == DropForm::Record || kind.TimeLine == 0) return true;
     std::string why;
     const std::optional<std::string> bytes = ReadBoardFile(path, why);
     return bytes && !TrimText(DropLines(*bytes).Whole(kind.TimeLine)).empty();

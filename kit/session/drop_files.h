@@ -11,8 +11,8 @@ namespace kit {
 // the session, opens the caller's line as `line` asks and starts the
 // session clock.
 void ReadDropFile(Door& door, LineRequest& line);
-// Writes the drop file back by DropFileKind; a local session and DOOR32.SYS
-// write none. A file that has gone or cannot be replaced is said on the local
+// Writes the drop file back by DropFileKind; a local session, DOOR32.SYS and
+// DOORDROP.INI write none. A file that has gone or cannot be replaced is said on the local
 // screen, and the door still ends normally.
 void WriteDropFileBack(Door& door);
 

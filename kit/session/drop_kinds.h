@@ -28,6 +28,8 @@ void ReadDorInfo(Door& door, LineRequest& line);
 void WriteDorInfo(Door& door);
 // DOOR32.SYS (kind "DOOR32"); the board takes nothing back from it.
 void ReadDoor32(Door& door, LineRequest& line);
+// DOORDROP.INI (kind "DOORDROP"), named values; read only.
+void ReadDoorDrop(Door& door, LineRequest& line);
 
 // How a drop file is written: lines of text, or one binary record.
 enum class DropForm { Text, Record };

@@ -4,11 +4,13 @@
 #include "kit/base/text.h"
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/board_file.h"
+#include "kit/platform/os/files.h"
 #include "kit/session/command_tail.h"
 #include "kit/session/door_log.h"
 #include "kit/session/drop_files.h"
 #include "kit/session/local_logon.h"
 #include "kit/session/local_output.h"
+#include "kit/session/open_com_port.h"
 #include "kit/session/session_time.h"
 #include "kit/session/startup_failure.h"
 
@@ -18,22 +20,42 @@ namespace {
 const FailureLine kExample1{"Example: DOOR DOORCONF.CFG        (for local or remote use)", 14};
 const FailureLine kExample2{"         DOOR DOORCONF.CFG LOCAL  (for local mode use)", 14};
 
-ConfigFile ReadConfigHead(Door& door, const std::string& name) {
+// A node whose configuration file is missing or spoilt is the board's
+// caller's surprise too: the line the keywords name is opened to tell them
+// (a line that will not open leaves the message to the sysop's screen and
+// the log).
+[[noreturn]] void ConfigurationFailure(Door& door, const LineRequest& line,
+                                       std::initializer_list<FailureLine> lines) {
+    if (line.Choice.Given()) {
+        try {
+            OpenCallersLine(door, line, 0);
+        } catch (const StartupRefusal&) {
+            door.Session.BaudRate = 1;
+        }
+    }
+    StartupFailure(door, lines);
+}
+
+ConfigFile ReadConfigHead(Door& door, const std::string& name, const LineRequest& line) {
     std::string why;
     ConfigFile config;
     const auto text = ReadBoardFile(name, why, &config.Path);
     if (!text) {
         // Looked for only when it could not be read: a file there is read
-        // at once, with no look first.
-        if (FileExists(name) != -1)
-            StartupFailure(door, {{"Configuration file ( " + name + " ) not found!", 12}});
-        StartupFailure(door, {{"Configuration file ( " + name + " ) " + why + "!", 12}});
+        // at once, with no look first. The board's working directory is
+        // what a relative name was tried in.
+        const std::string message = "Configuration file ( " + name + " ) ";
+        if (FileExists(name) != -1) {
+            ConfigurationFailure(
+                door, line, {{message + "not found!", 12}, {"Looked for " + AbsolutePath(name), 12}});
+        }
+        ConfigurationFailure(door, line, {{message + why + "!", 12}});
     }
     // A DOS editor may end the file with character 26.
     config.Lines = SplitLines(std::string_view(*text).substr(0, text->find('\x1a')));
     if (config.Lines.size() < 4) {
-        StartupFailure(door,
-                       {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
+        ConfigurationFailure(
+            door, line, {{"Configuration file ( " + name + " ) needs at least four lines!", 12}});
     }
     DoorSession& s = door.Session;
     s.DropFilePath = config.Lines[0];
@@ -67,6 +89,9 @@ void ApplyKeywords(Door& door, const CommandTail& tail) {
     if (tail.Has("RBBS")) s.DropFileKind = "RBBS";
     if (tail.Has("WILDCAT")) s.DropFileKind = "WILDCAT";
     if (tail.Has("DOOR32")) s.DropFileKind = "DOOR32";
+    if (tail.HasWord("DOORDROP")) s.DropFileKind = "DOORDROP";
+    if (tail.HasWord("TIMELEFT=MINUTES")) door.Settings.Door32TimeLeft = TimeLeftUnit::Minutes;
+    if (tail.HasWord("TIMELEFT=SECONDS")) door.Settings.Door32TimeLeft = TimeLeftUnit::Seconds;
     if (DosShareLoaded() == -1) {
         s.NetworkMode = 1;
         DosSetRetries(5, 2);
@@ -186,12 +211,12 @@ ConfigFile OpenDoor(Door& door, std::string_view commandTail) {
                               kExample1,
                               kExample2});
     }
-    ConfigFile config = ReadConfigHead(door, name);
+    LineRequest line = LineRequestOf(tail);
+    ConfigFile config = ReadConfigHead(door, name, line);
     ChooseLogPlace(door, tail, DataDirOf(door, config));
     LogUnknownKeywords(door, tail);
     KindFromDropFileName(s);
     ApplyKeywords(door, tail);
-    LineRequest line = LineRequestOf(tail);
     SetSessionDefaults(door);
     ReadDropFile(door, line);
     // A drop file that says local leaves the call to the sysop's keyboard.

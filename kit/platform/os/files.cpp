@@ -108,6 +108,14 @@ std::string ResolvePath(std::string_view configured) {
     return resolved;
 }
 
+std::string AbsolutePath(std::string_view configured) {
+    const std::string path = ResolvePath(configured);
+    if (path.starts_with('/')) return path;
+    char here[4096];
+    if (::getcwd(here, sizeof here) == nullptr) return path;
+    return JoinPath(here, path.starts_with("./") ? path.substr(2) : path);
+}
+
 bool PathExists(std::string_view path) {
     return Exists(ResolvePath(path));
 }

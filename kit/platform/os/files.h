@@ -33,6 +33,11 @@ std::string SlashedPath(std::string_view configured);
 // slashes turned and its case as written.
 std::string ResolvePath(std::string_view configured);
 
+// The resolved path from the root of the file system, for telling a sysop
+// where a file was looked for: a relative one joined to the working
+// directory (as it stands when it cannot be told).
+std::string AbsolutePath(std::string_view configured);
+
 // True when something (a file or a directory) answers to the resolved path.
 bool PathExists(std::string_view path);
 

@@ -11,6 +11,7 @@ std::string DoorUsage(const DoorAbout& about) {
            "  LOCAL  DOORSYS PCB121 PCB122 RBBS WILDCAT DOOR32  LOCKED:rate  IRQ=n ADDR=&Hhex\n"
            "  PS2  NETWORK  STDIO  SOCKET=n  CONNECT=port|host:port|/path  DEVICE=path\n"
            "  RAW  UTF8  CONSOLE=dir  LOG=path (LOG= alone: no log)\n"
+           "  TIMELEFT=MINUTES|SECONDS (DOOR32.SYS line 9)  DOORDROP (DOORDROP.INI, experimental)\n"
            "exit status: 0 the call ended, 1 an error during the call, 2 it did not start\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kit/session/caller_line.h"
 #include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
 #include "kit/terminal/ending/close_door.h"
@@ -9,11 +10,35 @@
 namespace kit {
 namespace {
 
+// How long a refusal waits for the caller's side to take its message.
+constexpr int kRefusalDrainSeconds = 5;
+
 void ShowRefusal(Door& door, const StartupRefusal& refusal) {
     for (const FailureLine& line : refusal.Lines) {
         if (line.Colour != kKeepColour) LocalColour(door, static_cast<float>(line.Colour), 0);
         LocalPrint(door, line.Text, 1);
         TellUnseenSysop(door, line.Text);
+    }
+}
+
+// A start-up that fails once the caller's line is open tells the caller
+// too: what the board put through sees why no door came, not a blank flash.
+// No screen of the door's follows, so the type-ahead and the caller's
+// window are no concern.
+void TellCaller(Door& door, const StartupRefusal& refusal) {
+    ComModemFlags flags{};
+    const bool open = door.Session.BaudRate > 1 &&
+                      door.Com.ComModemStatus(PortNumber(door), flags) == kComOk && flags[0] != 0;
+    if (!open) return;
+    std::string text;
+    for (const FailureLine& line : refusal.Lines)
+        text += line.Text + "\r\n";
+    door.CallerLine.FirstScreenSent = true;
+    try {
+        SendRemote(door, text);
+        DrainOutput(door, kRefusalDrainSeconds);
+    } catch (const CarrierLoss&) {
+        // Gone before it was told.
     }
 }
 
@@ -53,6 +78,7 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
         } catch (const StartupRefusal& refusal) {
             // Nothing was taken from the board yet: nothing goes back.
             ShowRefusal(door, refusal);
+            TellCaller(door, refusal);
             LogRefusal(door, refusal);
             return kExitStartupFailure;
         } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 
 #include "kit/base/text.h"
 #include "kit/session/drop_files.h"
+#include "kit/session/drop_line_form.h"
 #include "tests/kit/session/drop_file_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -201,51 +202,109 @@ TEST_F(DoorSysTest, ShortFileReadsItsMissingLinesAsEmpty) {
 
 // Lines 32 and on belong to the board and to later doors of the call (the
 // alias on line 36): they come back byte for byte, line ends as they were.
+// So does every line of the 31 whose value the door did not change.
 TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLinesThenTheBoardsOwnAsTheyWere) {
     std::string boardsOwn;
     for (int extra = 32; extra <= 51; ++extra)
         boardsOwn += "extra line " + std::to_string(extra) + (extra % 2 ? "\r\n" : "\n");
     boardsOwn += "  line 52, no line end \x1a";
-    ReadAs("DOORSYS", "DOOR.SYS",
-           CrLf(DoorSysLines({{1, " COM1:  "}, {3, "7"}, {20, "NG"}})) + boardsOwn);
+    const std::vector<std::string> written =
+        DoorSysLines({{1, " COM1:  "}, {3, "7"}, {11, "Springfield, IL, a city whose name is long"}});
+    ReadAs("DOORSYS", "DOOR.SYS", CrLf(written) + boardsOwn);
     EXPECT_EQ(s.Caller.Alias, "extra line 36");
     t.os.clock.Advance(15 * 60 * 1000);
     s.PrinterOn = -1;
     WriteBack();
-    const std::vector<std::string> expected = {
-        "COM1:",
-        " 38400 ",
-        " 7 ",
-        " 3 ",
-        "N",
-        "Y",
-        "Y",
-        "Y",
-        "N",
-        "JOHN SMITH",
-        "Springfield, IL         ",
-        "217-555-1234 ",
-        "217-555-9876 ",
-        "SECRET      ",
-        " 110 ",
-        " 42 ",
-        "12-01-26            ",
-        " 2700 ",
-        " 45 ",
-        "7E",
-        " 24 ",
-        "N",
-        "1,2,3" + std::string(45, ' '),
-        " 2 ",
-        "01/01/99  ",
-        " 17 ",
-        "Z    ",
-        " 5 ",
-        " 9 ",
-        " 123456 ",
-        " 9999999 ",
-    };
+    std::vector<std::string> expected = written;
+    expected[6] = "Y";
+    expected[17] = "2700";
+    expected[18] = "45";
     EXPECT_EQ(Bytes(), CrLf(expected) + boardsOwn);
+}
+
+struct FormCase {
+    const char* what;
+    std::string file;  // lines 1 to 31 as the board wrote them
+    // Lines 7 (the printer switched on), 11 (a city set by the door), 18 and
+    // 19 (15 minutes used) as they come back.
+    std::string printer, city, seconds, minutes;
+    friend void PrintTo(const FormCase& c, std::ostream* os) { *os << c.what; }
+};
+
+// The kit's own DOOR.SYS: numbers padded, texts at their full width.
+std::string PaddedDoorSys() {
+    std::vector<std::string> lines = DoorSysLines();
+    for (const int number : {2, 3, 4, 15, 16, 18, 19, 21, 24, 26, 28, 29, 30, 31}) {
+        std::string& line = lines[static_cast<std::size_t>(number - 1)];
+        line = " " + line + " ";
+    }
+    lines[10].resize(24, ' ');
+    return CrLf(lines);
+}
+
+// LF ends on every line but the printer's, which has CR LF.
+std::string MixedEnds() {
+    std::vector<std::string> lines = DoorSysLines();
+    lines[6] += "\r";
+    return Lf(lines);
+}
+
+class DoorSysForm : public DropFileTest, public ::testing::WithParamInterface<FormCase> {};
+
+// Synchronet writes LF ends and numbers without blanks, and reads back only
+// a value that starts with a digit: a line the door changed is written the
+// way the board writes its own.
+TEST_P(DoorSysForm, AChangedLineIsWrittenTheWayTheBoardWritesItsLines) {
+    const FormCase& c = GetParam();
+    ReadAs("DOORSYS", "DOOR.SYS", c.file);
+    t.os.clock.Advance(15 * 60 * 1000);
+    s.PrinterOn = -1;
+    s.Caller.City = "Elsewhere";
+    WriteBack();
+    const std::string bytes = Bytes();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1);
+        lines.push_back(bytes.substr(at, end + 1 - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 31u) << bytes;
+    EXPECT_EQ(lines[6], c.printer);
+    EXPECT_EQ(lines[10], c.city);
+    EXPECT_EQ(lines[17], c.seconds);
+    EXPECT_EQ(lines[18], c.minutes);
+    // Every other line as the board wrote it.
+    const std::vector<BoardLine> before = BoardLines(c.file, 31);
+    for (const std::size_t same : {1, 2, 5, 10, 12, 15, 20, 23, 26, 31}) {
+        EXPECT_EQ(lines[same - 1], std::string(before[same - 1].Text) + std::string(before[same - 1].End))
+            << "line " << same;
+    }
+}
+
+const std::string kElsewhere = "Elsewhere" + std::string(15, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DoorSysForm,
+    ::testing::Values(
+        FormCase{"SynchronetLfUnpadded", Lf(DoorSysLines()), "Y\n", "Elsewhere\n", "2700\n", "45\n"},
+        FormCase{"CrLfUnpadded", DoorSys(), "Y\r\n", "Elsewhere\r\n", "2700\r\n", "45\r\n"},
+        FormCase{"KitPadded", PaddedDoorSys(), "Y\r\n", kElsewhere + "\r\n", " 2700 \r\n",
+                 " 45 \r\n"},
+        FormCase{"MixedLineEnds", MixedEnds(), "Y\r\n", "Elsewhere\n", "2700\n", "45\n"}),
+    kit::testing::PrintedName());
+
+// Lines the board did not write go back in the form of the lines it did.
+TEST_F(DoorSysTest, LinesTheBoardLeftOutTakeTheFormOfItsOthers) {
+    std::vector<std::string> lines = DoorSysLines();
+    lines.resize(20);
+    ReadAs("DOORSYS", "DOOR.SYS", Lf(lines));
+    WriteBack();
+    EXPECT_EQ(Bytes(), Lf(lines) + Lf({"0", "", "", "0", "", "0", "", "0", "0", "0", "0"}));
+    // The last line without its end is given one when lines follow it.
+    Place("DOOR.SYS", Lf(lines).substr(0, Lf(lines).size() - 1));
+    ASSERT_FALSE(Read("DOORSYS"));
+    WriteBack();
+    EXPECT_EQ(Bytes().substr(0, Lf(lines).size()), Lf(lines));
 }
 
 TEST_F(DoorSysTest, GraphicsLineFollowsModeAndDataBits) {

@@ -49,9 +49,40 @@ TEST(OpenDoor, StartUpMessagesForABadTail) {
             EXPECT_EQ(t.Row(3), kExample2);
             EXPECT_EQ(t.Attribute(2, 1), 0x0E);
         } else {
-            EXPECT_EQ(t.Row(2), "");
+            EXPECT_EQ(t.Row(2).substr(0, 11), "Looked for ");
+            EXPECT_EQ(t.Attribute(2, 1), 0x0C);
         }
     }
+}
+
+// A node the board has no configuration file for (nodeMax 4, two node
+// files): the caller on the line the keywords name is told why no door
+// came, and so are the sysop's screen and the log, with where the file was
+// looked for.
+TEST(OpenDoor, ANodeWithoutItsConfigurationFileTellsTheCallerWhereItLooked) {
+    TempDir dir;
+    const std::string missing = dir.Path("kv").string() + "/node3.cfg";
+    const std::string log = dir.Path("kv.log").string();
+    for (const std::string line : {"STDIO", "SOCKET=7", "CONNECT=2323"}) {
+        TestDoor t;
+        t.door.About.Program = "kv";
+        EXPECT_EQ(Open(t, missing + " DOOR32 " + line + " LOG=" + log), 2) << line;
+        const std::string told = t.TakeReceived();
+        EXPECT_EQ(told, "Configuration file ( " + missing + " ) not found!\r\nLooked for " +
+                            missing + "\r\n")
+            << line;
+        EXPECT_EQ(t.os.chosenLine.Line, LineRequestOf(CommandTail("kv.cfg " + line)).Choice.Line) << line;
+    }
+    const std::string logged = dir.ReadFile("kv.log").value_or("");
+    EXPECT_NE(logged.find("start-up failure: Configuration file ( " + missing +
+                          " ) not found! - Looked for " + missing + "\n"),
+              std::string::npos)
+        << logged;
+    // Without a line keyword there is no caller to tell.
+    TestDoor local;
+    EXPECT_EQ(Open(local, missing + " DOOR32"), 2);
+    EXPECT_EQ(local.TakeReceived(), "");
+    EXPECT_EQ(local.os.Line(1).opens, 0);
 }
 
 TEST(OpenDoor, AHeadlessDoorTellsTheSysopWhyItWouldNotStart) {
