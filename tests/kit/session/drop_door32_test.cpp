@@ -156,6 +156,35 @@ TEST_F(Door32Test, EmulationGivesTheGraphicsMode) {
     }
 }
 
+// WWIV writes the seconds left on line 9, and says WWIV on line 4: its
+// callers would get sixty times their time. The keywords force either
+// reading, whatever the board.
+TEST_F(Door32Test, LineNineIsInSecondsWhereTheBoardWritesSeconds) {
+    const struct {
+        const char* software;
+        std::string line9, keywords;
+        float minutes;
+    } cases[] = {
+        {"WWIV 5.9", "2700", "", 45},
+        {"wwiv", "2759", "", 45},  // whole minutes: never more than the board gave
+        {"  WWIV", "59", "", 0},   // under a minute: the time is up
+        {"Mystic BBS 1.12", "45", "", 45},
+        {"Synchronet 3.22", "45", "", 45},
+        {"WWIV 5.9", "45", " TIMELEFT=MINUTES", 45},
+        {"Mystic BBS 1.12", "2700", " timeleft=seconds", 45},
+    };
+    for (const auto& c : cases) {
+        TestDoor door;
+        Place("DOOR32.SYS", Door32({{1, "0"}, {4, c.software}, {9, c.line9}}));
+        dir.WriteFile("door.cfg", path + "\r\nTest Board\r\nSam\r\nSysop\r\n");
+        const std::string config = dir.Path("door.cfg").string();
+        ASSERT_FALSE(door.Run([&] { OpenDoor(door.door, config + " DOOR32" + c.keywords); }))
+            << c.software << c.keywords;
+        EXPECT_EQ(door.s.MinutesAllowed, c.minutes) << c.software << c.keywords;
+        EXPECT_EQ(door.s.SessionDeadline, 12 * 60 + c.minutes) << c.software << c.keywords;
+    }
+}
+
 TEST_F(Door32Test, IsNotWrittenBack) {
     const std::string file = Door32({{1, "0"}});
     ReadAs("DOOR32", "DOOR32.SYS", file);
