@@ -42,45 +42,18 @@ struct BoardFile {
     friend void PrintTo(const BoardFile& c, std::ostream* os) { *os << c.what; }
 };
 
+// A Linux board's DOOR.SYS: numbers without blanks, as it wrote them.
+const std::vector<std::string> kDoorSysLines = {
+    "COM1:",      "28800",      "8",          "1",        "N",        "Y",      "N",    "N",
+    "N",          "Frank Boyd", "Bench City", "555-0100", "555-0101", "SECRET", "10",   "1",
+    "01-01-2025", "59880",      "998",        "GR",       "25",       "N",      "1",    "1",
+    "01-01-2025", "1",          "Z",          "0",        "0",        "0",      "99999"};
+
 const BoardFile kDoorSys{
     "door.sys at 28800",
     "door.sys",
-    CrLf({"COM1:",      "28800",      "8",          "1",        "N",        "Y",      "N",    "N",
-          "N",          "Frank Boyd", "Bench City", "555-0100", "555-0101", "SECRET", "10",   "1",
-          "01-01-2025", "59880",      "998",        "GR",       "25",       "N",      "1",    "1",
-          "01-01-2025", "1",          "Z",          "0",        "0",        "0",      "99999"}) +
-        kBoardsOwn,
-    {"COM1:",
-     " 28800 ",
-     " 8 ",
-     " 1 ",
-     "N",
-     "Y",
-     "N",
-     "N",
-     "N",
-     "Frank Boyd",
-     Pad("Bench City", 24),
-     Pad("555-0100", 13),
-     Pad("555-0101", 13),
-     Pad("SECRET", 12),
-     " 10 ",
-     " 1 ",
-     Pad("01-01-2025", 20),
-     "",
-     "",
-     "GR",
-     " 25 ",
-     "N",
-     Pad("1", 50),
-     " 1 ",
-     "01-01-2025",
-     " 1 ",
-     Pad("Z", 5),
-     " 0 ",
-     " 0 ",
-     " 0 ",
-     " 99999 "},
+    CrLf(kDoorSysLines) + kBoardsOwn,
+    kDoorSysLines,
     {17, 18},
     {60, 1},
     998,
@@ -133,11 +106,15 @@ const BoardFile kCallInfo{
 // What the writer gives back when `left` minutes are left.
 std::string GivenBack(const BoardFile& c, int left) {
     std::vector<std::string> lines = c.givenBack;
-    for (std::size_t i = 0; i < c.timeLines.size(); ++i)
-        lines[c.timeLines[i]] = " " + std::to_string(left * c.perMinute[i]) + " ";
-    // DOOR.SYS keeps the board's lines as they were; CALLINFO.BBS gives
-    // each line back with CR LF.
-    return c.name == "door.sys" ? CrLf(lines) + kBoardsOwn : CrLf(lines);
+    // DOOR.SYS gives its numbers back as the board wrote them, without
+    // blanks, and keeps the board's lines after 31 as they were;
+    // CALLINFO.BBS pads its numbers and gives each line back with CR LF.
+    const bool doorSys = c.name == "door.sys";
+    for (std::size_t i = 0; i < c.timeLines.size(); ++i) {
+        const std::string number = std::to_string(left * c.perMinute[i]);
+        lines[c.timeLines[i]] = doorSys ? number : " " + number + " ";
+    }
+    return doorSys ? CrLf(lines) + kBoardsOwn : CrLf(lines);
 }
 
 class BoardFileCall : public ::testing::TestWithParam<BoardFile> {};

@@ -28,7 +28,8 @@ DoorCall::DoorCall(const std::string& door, LineKind kind,
 
 bool DoorSysGivenBack(const TempDir& board) {
     const std::optional<std::string> dropFile = board.ReadFile("DOOR.SYS");
-    return dropFile && dropFile->starts_with("COM1:\r\n 38400 \r\n");
+    return board.WrittenSince("DOOR.SYS") && dropFile &&
+           dropFile->starts_with("COM1:\r\n38400\r\n");
 }
 
 }  // namespace kit::testing

@@ -16,8 +16,8 @@ namespace kit::testing {
 
 // A built program of the checkout by name.
 std::string BuiltProgram(const std::string& name);
-// True when the board's DOOR.SYS is the one a door gave back (every number
-// followed by a blank), not the board's own.
+// True when a door wrote the board's DOOR.SYS back (in the board's own
+// form) after the board wrote it.
 bool DoorSysGivenBack(const TempDir& board);
 
 class DoorCall {

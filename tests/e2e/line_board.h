@@ -46,11 +46,11 @@ public:
     }
 
     bool Busy() const { return std::filesystem::exists(dir.Path("kitdemo.bsy")); }
-    // The kit writes numbers back its own way (" 38400 "), so a drop file
-    // given back differs from the one the board wrote.
+    // The door wrote the file again (the minutes left and the toggles),
+    // in the board's own form.
     bool DropFileGivenBack() const {
         const std::optional<std::string> now = dir.ReadFile("DOOR.SYS");
-        return now && *now != dropFile && now->find("\r\n 38400 \r\n") != std::string::npos;
+        return dir.WrittenSince("DOOR.SYS") && now && now->starts_with("COM1:\r\n38400\r\n");
     }
 
     TempDir dir;

@@ -70,14 +70,16 @@ TEST(StdioLine, TheEndOfInputIsCarrierLoss) {
     EXPECT_EQ(door.ErrorOutput(), "");
 }
 
-// Standard error is the pipe of standard output: a start-up failure must
-// not land in what the caller sees.
-TEST(StdioLine, AStartUpFailureSaysNothingToTheCaller) {
+// Standard error is the pipe of standard output: the operator's copy of a
+// start-up failure must not land in what the caller sees. The caller is
+// told on the line, once, in its own line ends.
+TEST(StdioLine, AStartUpFailureReachesTheCallerOnceAndOnlyOnTheLine) {
     LineBoard board;
     Command command = board.Door({"STDIO"});
     command.Argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", kDemo, "missing.cfg", "STDIO"};
     PipeProcess door(command);
-    EXPECT_EQ(door.ReadAll(), "");
+    EXPECT_EQ(door.ReadAll(), "Configuration file ( missing.cfg ) not found!\r\nLooked for " +
+                                  board.dir.Path("missing.cfg").string() + "\r\n");
     EXPECT_EQ(door.WaitExit(), ExitStatus::Exited(2));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/door_call.h"
+#include "tests/support/caller_line.h"
 #include "tests/support/pipe_process.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/terminal_session.h"
@@ -183,7 +184,9 @@ const std::vector<FailureCase> kFailures = {
      {"Must still include a configuration file for local mode use!",
       "Example: DOOR DOORCONF.CFG        (for local or remote use)",
       "         DOOR DOORCONF.CFG LOCAL  (for local mode use)"}},
-    {"MissingConfiguration", {"nosuch.cfg"}, {"Configuration file ( nosuch.cfg ) not found!"}},
+    {"MissingConfiguration",
+     {"nosuch.cfg"},
+     {"Configuration file ( nosuch.cfg ) not found!", "Looked for {board}/nosuch.cfg"}},
     {"MissingDropFile", {"missing.cfg", "STDIO"}, {"Could not find ( NOWHERE.SYS )!"}},
     // Readable to nobody, root included.
     {"UnreadableDropFile",
@@ -230,8 +233,13 @@ TEST_P(StartupFailure, ExitsWithCodeTwoAndItsMessage) {
     if (busy) {
         EXPECT_TRUE(run.ReadUntil("Sorry, but Yarnloom is in use by the other node."));
     }
+    std::vector<std::string> message = c.Message;
+    for (std::string& line : message) {
+        if (const std::size_t at = line.find("{board}"); at != std::string::npos)
+            line.replace(at, 7, board.Dir().Path().string());
+    }
     std::string expected;
-    for (const std::string& line : c.Message)
+    for (const std::string& line : message)
         expected += line + "\n";
     if (!busy) {
         EXPECT_EQ(run.ErrorOutput(), expected);
@@ -243,15 +251,39 @@ TEST_P(StartupFailure, ExitsWithCodeTwoAndItsMessage) {
                                 .value_or(board.Dir().ReadFile("yl.log").value_or(""));
     ExpectWellFormed(log);
     const std::string first =
-        busy ? "Sorry, but Yarnloom is in use by the other node." : c.Message.front();
+        busy ? "Sorry, but Yarnloom is in use by the other node." : message.front();
     EXPECT_NE(log.find(" start-up failure: " + first), std::string::npos) << log;
-    if (c.Message.size() == 2) {
-        EXPECT_NE(log.find(first + " - " + c.Message[1] + "\n"), std::string::npos) << log;
+    if (message.size() == 2) {
+        EXPECT_NE(log.find(first + " - " + message[1] + "\n"), std::string::npos) << log;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Yl, StartupFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// ENiGMA½ with nodeMax 4 and node files for two: the caller on node 3 is
+// told why no door came, on the line the board handed over, and the log
+// (in the working directory: no configuration names a data directory) says
+// where the file was looked for.
+TEST(NodeWithoutConfiguration, IsToldToTheCallerAndLoggedWithThePathTried) {
+    for (const LineKind kind : {LineKind::Pipes, LineKind::Socket}) {
+        Board board;
+        const std::string tried = board.Dir().Path("kv/node3.cfg").string();
+        const std::string message =
+            "Configuration file ( kv/node3.cfg ) not found!\r\nLooked for " + tried + "\r\n";
+        CallerLine line(kind, board.Run("kv", {"kv/node3.cfg", "DOOR32",
+                                               kind == LineKind::Pipes ? "STDIO" : "SOCKET=3"}));
+        EXPECT_EQ(line.FromProgram().ReadUntil(message), message)
+            << LineName(kind) << ": " << line.FromProgram().Buffered();
+        EXPECT_EQ(line.WaitExit(), ExitStatus::Exited(2)) << LineName(kind);
+        const std::string log = board.Dir().ReadFile("kv.log").value_or("");
+        EXPECT_NE(log.find("start-up failure: Configuration file ( kv/node3.cfg ) not found! - "
+                           "Looked for " +
+                           tried + "\n"),
+                  std::string::npos)
+            << log;
+    }
+}
 
 // A local call on a node with no terminal (a board that started the door
 // without a line keyword): nobody could type, so it ends at once.

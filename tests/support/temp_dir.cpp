@@ -1,6 +1,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,19 @@ void TempDir::WriteFile(const fs::path& relative, std::string_view bytes) const 
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+    out.close();
+    if (const std::optional<Stamp> stamp = StampOf(relative)) written_[relative] = *stamp;
+}
+
+std::optional<TempDir::Stamp> TempDir::StampOf(const fs::path& relative) const {
+    struct stat st {};
+    if (::stat(Path(relative).c_str(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_ino, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+bool TempDir::WrittenSince(const fs::path& relative) const {
+    const auto written = written_.find(relative);
+    return written != written_.end() && StampOf(relative) != written->second;
 }
 
 std::optional<std::string> TempDir::ReadFile(const fs::path& relative) const {

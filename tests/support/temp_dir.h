@@ -3,6 +3,7 @@
 // configuration), removed with everything in it when the test ends.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ public:
 
     // Writes the bytes as they are, creating directories on the way.
     void WriteFile(const std::filesystem::path& relative, std::string_view bytes) const;
+    // True when the file was written again since WriteFile last wrote it:
+    // another file put in its place, or its bytes written anew, even the
+    // same bytes (a drop file given back as the board wrote it).
+    bool WrittenSince(const std::filesystem::path& relative) const;
     // Nothing when the file cannot be read.
     std::optional<std::string> ReadFile(const std::filesystem::path& relative) const;
     // Copies the tree under `from` into the directory (or a subdirectory).
@@ -30,7 +35,16 @@ public:
                   const std::filesystem::path& relative = {}) const;
 
 private:
+    // What the file's inode and modification time were after WriteFile.
+    struct Stamp {
+        unsigned long long Inode = 0;
+        long long ModifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> StampOf(const std::filesystem::path& relative) const;
+
     std::filesystem::path path_;
+    mutable std::map<std::filesystem::path, Stamp> written_;
 };
 
 }  // namespace kit::testing
