@@ -110,8 +110,9 @@ void EraseStory(kit::Door& door, const LoomSetup& loom) {
 
 kit::DoorAbout AboutYarnloom() {
     return {"yl", kTitle, kVersion, 5,
-            "  5 the data directory   6 the caller information file (empty: the drop file's\n"
-            "  caller)   7 the sysop level\n"};
+            "  5 the data directory\n"
+            "  6 the caller information file (empty: the drop file's caller)\n"
+            "  7 the sysop level\n"};
 }
 
 void RunYarnloom(kit::Door& door, std::string_view commandTail) {

@@ -157,8 +157,14 @@ TEST(AskedAboutItself, EveryProgramAnswersAndTouchesNothing) {
             EXPECT_EQ(run.WaitExit(), ExitStatus::Exited(0)) << program << " " << option;
             EXPECT_NE(out.find(program), std::string::npos) << out;
             if (option == "--help" && program != "doorconsole") {
-                for (const char* word : {"usage:", "CONFIG", "5 ", "STDIO", "LOG=", "exit status"})
+                for (const char* word : {"usage:", "CONFIG", "5 ", "STDIO", "LOG=", "DOORDROP",
+                                         "TIMELEFT=", "exit status"})
                     EXPECT_NE(out.find(word), std::string::npos) << program << ": " << word;
+            }
+            if (option == "--help" && program == "yl") {
+                EXPECT_NE(out.find("6 the caller information file (empty: the drop file's caller)"),
+                          std::string::npos)
+                    << out;
             }
             EXPECT_EQ(*board.Dir().ReadFile("DOOR.SYS"), SampleDoorSys());
             for (const char* made : {"yl/data/ylbusy.net", "yl/data/yl.log", "ft/data/ft.log",
