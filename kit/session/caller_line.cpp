@@ -35,7 +35,8 @@ void DropTypeAhead(Door& door) {
 }
 
 // A caller whose terminal reported a window too small for the doors' screens
-// (or whose drop file gives one) is told so once, before the first of them, with a moment to read it.
+// (or whose drop file gives one) is told so once, before the first of them,
+// with a moment to read it.
 void TellSmallWindow(Door& door) {
     // The caller sees rows 1 to 24 of the local screen; the rows below are
     // the sysop's status lines.

@@ -47,7 +47,8 @@ ConfigFile ReadConfigHead(Door& door, const std::string& name, const LineRequest
         const std::string message = "Configuration file ( " + name + " ) ";
         if (FileExists(name) != -1) {
             ConfigurationFailure(
-                door, line, {{message + "not found!", 12}, {"Looked for " + AbsolutePath(name), 12}});
+                door, line,
+                {{message + "not found!", 12}, {"Looked for " + AbsolutePath(name), 12}});
         }
         ConfigurationFailure(door, line, {{message + why + "!", 12}});
     }
@@ -155,8 +156,13 @@ std::string LineText(const DoorSession& s, const LineChoice& line) {
 void LogStart(Door& door, const LineChoice& line) {
     const DoorSession& s = door.Session;
     const bool local = s.DropFileKind == "LOCAL";
-    LogEvent(door, "start " + door.About.Title + " " + door.About.Version + ", caller " +
-                       TrimText(s.UserName) + ", line " + LineText(s, line) + ", drop file " +
+    // The board's number and level for the caller, as the sysop needs them
+    // for a user list and a sysop level of the board's own numbering.
+    const std::string caller = TrimText(s.UserName) + " (user " +
+                               std::to_string(RoundToInt(s.UserRecordNumber)) + ", level " +
+                               std::to_string(s.Caller.SecurityLevel) + ")";
+    LogEvent(door, "start " + door.About.Title + " " + door.About.Version + ", caller " + caller +
+                       ", line " + LineText(s, line) + ", drop file " +
                        (local ? std::string("none") : s.DropFilePath) + " (" + s.DropFileKind +
                        ")");
 }

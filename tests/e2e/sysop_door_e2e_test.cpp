@@ -115,7 +115,8 @@ TEST_P(DoorLog, HoldsTheStartAndHowTheCallEnded) {
     EXPECT_NE(log->find(" Unknown keyword STDOI ignored\n"), std::string::npos) << *log;
     if (c.Way != Ending::StartupFailure) {
         const std::string start = " start " + door.Title +
-                                  ", caller Frank Boyd, line stdio at 38400 bps, drop file "
+                                  ", caller Frank Boyd (user 1, level 10), line stdio at 38400 "
+                                  "bps, drop file "
                                   "DOOR.SYS (DOORSYS)\n";
         EXPECT_NE(log->find(start), std::string::npos) << *log;
     }

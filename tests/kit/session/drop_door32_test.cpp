@@ -55,13 +55,6 @@ struct CommCase {
     friend void PrintTo(const CommCase& c, std::ostream* os) { *os << c.what; }
 };
 
-LineChoice Keyword(LineChoice::Kind kind, int fd = -1) {
-    LineChoice choice;
-    choice.Line = kind;
-    choice.SocketFd = fd;
-    return choice;
-}
-
 class Door32Comm : public DropFileTest, public ::testing::WithParamInterface<CommCase> {};
 
 TEST_P(Door32Comm, PutsTheCallOnTheLineTheFileOrAKeywordGives) {

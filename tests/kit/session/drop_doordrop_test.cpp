@@ -74,12 +74,6 @@ struct CommCase {
     friend void PrintTo(const CommCase& c, std::ostream* os) { *os << c.what; }
 };
 
-LineChoice Keyword(Kind kind) {
-    LineChoice choice;
-    choice.Line = kind;
-    return choice;
-}
-
 class DoorDropComm : public DropFileTest, public ::testing::WithParamInterface<CommCase> {};
 
 TEST_P(DoorDropComm, PutsTheCallOnTheLineAndInTheCharsetTheFileGives) {
@@ -102,18 +96,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommCase{"socket", {}, {}, Kind::Socket, true, true, 38400},
         CommCase{"telnet", {{"COMM_TYPE", "telnet"}}, {}, Kind::Socket, false, true, 38400},
-        CommCase{"stdio", {{"COMM_TYPE", "stdio"}, {"COMM_HANDLE", {}}}, {}, Kind::Stdio, false,
-                 true, 38400},
+        CommCase{"stdio",
+                 {{"COMM_TYPE", "stdio"}, {"COMM_HANDLE", {}}},
+                 {},
+                 Kind::Stdio,
+                 false,
+                 true,
+                 38400},
         CommCase{"local", {{"COMM_TYPE", "local"}}, {}, Kind::SerialPort, false, false, 1},
         CommCase{"its rate", {{"COMM_RATE", "115200"}}, {}, Kind::Socket, true, true, 115200},
         CommCase{"CP437", {{"COMM_CHARSET", "cp437"}}, {}, Kind::Socket, true, false, 38400},
         CommCase{"IBM437", {{"COMM_CHARSET", "IBM437"}}, {}, Kind::Socket, true, false, 38400},
         CommCase{"no charset", {{"COMM_CHARSET", {}}}, {}, Kind::Socket, true, false, 38400},
-        CommCase{"utf-8 in small letters", {{"COMM_CHARSET", "utf-8"}}, {}, Kind::Socket, true,
-                 true, 38400},
+        CommCase{"utf-8 in small letters",
+                 {{"COMM_CHARSET", "utf-8"}},
+                 {},
+                 Kind::Socket,
+                 true,
+                 true,
+                 38400},
         CommCase{"a keyword wins", {}, Keyword(Kind::Stdio), Kind::Stdio, false, true, 38400},
-        CommCase{"a keyword wins over a serial port", {{"COMM_TYPE", "serial"}},
-                 Keyword(Kind::Stdio), Kind::Stdio, false, true, 38400}),
+        CommCase{"a keyword wins over a serial port",
+                 {{"COMM_TYPE", "serial"}},
+                 Keyword(Kind::Stdio),
+                 Kind::Stdio,
+                 false,
+                 true,
+                 38400}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -132,10 +141,14 @@ TEST_F(DoorDropTest, ALineOrCharsetTheDoorCannotTakeIsRefused) {
         {{{"COMM_TYPE", {}}}, "gives no COMM_TYPE!"},
         {{{"COMM_HANDLE", {}}}, "gives no COMM_HANDLE for its socket!"},
         {{{"COMM_TYPE", "telnet"}, {"COMM_HANDLE", "-1"}}, "gives no COMM_HANDLE for its telnet!"},
-        {{{"COMM_TYPE", "serial"}}, "puts the caller on a serial line, which the door cannot take!"},
-        {{{"COMM_TYPE", "fossil"}}, "puts the caller on a fossil line, which the door cannot take!"},
-        {{{"COMM_TYPE", "pigeon"}}, "puts the caller on a pigeon line, which the door cannot take!"},
-        {{{"COMM_CHARSET", "PETSCII"}}, "wants the line in PETSCII, which the door does not speak!"},
+        {{{"COMM_TYPE", "serial"}},
+         "puts the caller on a serial line, which the door cannot take!"},
+        {{{"COMM_TYPE", "fossil"}},
+         "puts the caller on a fossil line, which the door cannot take!"},
+        {{{"COMM_TYPE", "pigeon"}},
+         "puts the caller on a pigeon line, which the door cannot take!"},
+        {{{"COMM_CHARSET", "PETSCII"}},
+         "wants the line in PETSCII, which the door does not speak!"},
         {{{"COMM_CHARSET", "US-ASCII"}},
          "wants the line in US-ASCII, which the door does not speak!"},
     };
@@ -159,12 +172,12 @@ TEST_F(DoorDropTest, TextValuesComeInAsCp437WithNothingThatSteersATerminal) {
     const struct {
         std::string fileUtf8, alias, name;
     } cases[] = {
-        {"1", "Zo\xc3\xab \xe2\x95\x90", "Zo\x89 \xcd"},    // ë and a box line
-        {"1", "Ann \xe2\x80\xa8Root", "Ann ?Root"},         // U+2028, a line separator
-        {"1", "\xe4\xb8\xad Ann", "? Ann"},                 // no such character in CP437
-        {"1", "Ann\xc3", "Ann?"},                           // UTF-8 cut short
-        {"0", "Zo\x89 Quill", "Zo\x89 Quill"},              // CP437 as it is
-        {"2", "Zo\xc3\xab", "Zo\x89"},                      // any number but 0 is true
+        {"1", "Zo\xc3\xab \xe2\x95\x90", "Zo\x89 \xcd"},   // ë and a box line
+        {"1", "Ann \xe2\x80\xa8Root", "Ann ?Root"},        // U+2028, a line separator
+        {"1", "\xe4\xb8\xad Ann", "? Ann"},                // no such character in CP437
+        {"1", "Ann\xc3", "Ann?"},                          // UTF-8 cut short
+        {"0", "Zo\x89 Quill", "Zo\x89 Quill"},             // CP437 as it is
+        {"2", "Zo\xc3\xab", "Zo\x89"},                     // any number but 0 is true
         {"0", "Ann\x1b[2JRoot\x7f\x9b", "Ann?[2JRoot??"},  // ESC, DEL, CSI
     };
     for (const auto& c : cases) {

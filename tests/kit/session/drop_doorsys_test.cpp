@@ -208,8 +208,8 @@ TEST_F(DoorSysTest, GoesBackAsItsThirtyOneLinesThenTheBoardsOwnAsTheyWere) {
     for (int extra = 32; extra <= 51; ++extra)
         boardsOwn += "extra line " + std::to_string(extra) + (extra % 2 ? "\r\n" : "\n");
     boardsOwn += "  line 52, no line end \x1a";
-    const std::vector<std::string> written =
-        DoorSysLines({{1, " COM1:  "}, {3, "7"}, {11, "Springfield, IL, a city whose name is long"}});
+    const std::vector<std::string> written = DoorSysLines(
+        {{1, " COM1:  "}, {3, "7"}, {11, "Springfield, IL, a city whose name is long"}});
     ReadAs("DOORSYS", "DOOR.SYS", CrLf(written) + boardsOwn);
     EXPECT_EQ(s.Caller.Alias, "extra line 36");
     t.os.clock.Advance(15 * 60 * 1000);
@@ -276,22 +276,24 @@ TEST_P(DoorSysForm, AChangedLineIsWrittenTheWayTheBoardWritesItsLines) {
     // Every other line as the board wrote it.
     const std::vector<BoardLine> before = BoardLines(c.file, 31);
     for (const std::size_t same : {1, 2, 5, 10, 12, 15, 20, 23, 26, 31}) {
-        EXPECT_EQ(lines[same - 1], std::string(before[same - 1].Text) + std::string(before[same - 1].End))
+        EXPECT_EQ(lines[same - 1],
+                  std::string(before[same - 1].Text) + std::string(before[same - 1].End))
             << "line " << same;
     }
 }
 
 const std::string kElsewhere = "Elsewhere" + std::string(15, ' ');
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, DoorSysForm,
-    ::testing::Values(
-        FormCase{"SynchronetLfUnpadded", Lf(DoorSysLines()), "Y\n", "Elsewhere\n", "2700\n", "45\n"},
-        FormCase{"CrLfUnpadded", DoorSys(), "Y\r\n", "Elsewhere\r\n", "2700\r\n", "45\r\n"},
-        FormCase{"KitPadded", PaddedDoorSys(), "Y\r\n", kElsewhere + "\r\n", " 2700 \r\n",
-                 " 45 \r\n"},
-        FormCase{"MixedLineEnds", MixedEnds(), "Y\r\n", "Elsewhere\n", "2700\n", "45\n"}),
-    kit::testing::PrintedName());
+INSTANTIATE_TEST_SUITE_P(Boards, DoorSysForm,
+                         ::testing::Values(FormCase{"SynchronetLfUnpadded", Lf(DoorSysLines()),
+                                                    "Y\n", "Elsewhere\n", "2700\n", "45\n"},
+                                           FormCase{"CrLfUnpadded", DoorSys(), "Y\r\n",
+                                                    "Elsewhere\r\n", "2700\r\n", "45\r\n"},
+                                           FormCase{"KitPadded", PaddedDoorSys(), "Y\r\n",
+                                                    kElsewhere + "\r\n", " 2700 \r\n", " 45 \r\n"},
+                                           FormCase{"MixedLineEnds", MixedEnds(), "Y\r\n",
+                                                    "Elsewhere\n", "2700\n", "45\n"}),
+                         kit::testing::PrintedName());
 
 // Lines the board did not write go back in the form of the lines it did.
 TEST_F(DoorSysTest, LinesTheBoardLeftOutTakeTheFormOfItsOthers) {

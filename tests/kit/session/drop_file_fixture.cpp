@@ -15,6 +15,13 @@ std::string Joined(const std::vector<std::string>& lines, std::string_view end) 
 
 }  // namespace
 
+LineChoice Keyword(LineChoice::Kind kind, int fd) {
+    LineChoice choice;
+    choice.Line = kind;
+    choice.SocketFd = fd;
+    return choice;
+}
+
 std::string CrLf(const std::vector<std::string>& lines) {
     return Joined(lines, "\r\n");
 }

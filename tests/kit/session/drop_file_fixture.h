@@ -43,6 +43,9 @@ protected:
     std::string path;
 };
 
+// The line a keyword names: its kind, and a socket's descriptor.
+LineChoice Keyword(LineChoice::Kind kind, int fd = -1);
+
 // Text lines joined with CR LF, each line ended.
 std::string CrLf(const std::vector<std::string>& lines);
 // Text lines joined with LF only.

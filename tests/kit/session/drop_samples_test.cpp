@@ -35,7 +35,7 @@ std::string WithLines(const std::string& bytes, const std::map<int, std::string>
     for (const BoardLine& line : BoardLines(bytes, bytes.size())) {
         const auto replaced = lines.find(number++);
         out += replaced != lines.end() ? replaced->second
-                                        : std::string(line.Text) + std::string(line.End);
+                                       : std::string(line.Text) + std::string(line.End);
     }
     return out;
 }

@@ -71,7 +71,8 @@ TEST(OpenDoor, ANodeWithoutItsConfigurationFileTellsTheCallerWhereItLooked) {
         EXPECT_EQ(told, "Configuration file ( " + missing + " ) not found!\r\nLooked for " +
                             missing + "\r\n")
             << line;
-        EXPECT_EQ(t.os.chosenLine.Line, LineRequestOf(CommandTail("kv.cfg " + line)).Choice.Line) << line;
+        EXPECT_EQ(t.os.chosenLine.Line, LineRequestOf(CommandTail("kv.cfg " + line)).Choice.Line)
+            << line;
     }
     const std::string logged = dir.ReadFile("kv.log").value_or("");
     EXPECT_NE(logged.find("start-up failure: Configuration file ( " + missing +
