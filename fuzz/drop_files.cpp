@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::string_view kKinds[] = {"PCB14",   "PCB121", "PCB122", "DOORSYS",
-                                       "WILDCAT", "RBBS",   "DOOR32"};
+                                       "WILDCAT", "RBBS",   "DOOR32", "DOORDROP"};
 
 }  // namespace
 
