@@ -32,7 +32,9 @@ void TempDir::WriteFile(const fs::path& relative, std::string_view bytes) const 
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
     out.close();
-    if (const std::optional<Stamp> stamp = StampOf(relative)) written_[relative] = *stamp;
+    const std::optional<Stamp> stamp = StampOf(relative);
+    const std::lock_guard hold(writtenLock_);
+    if (stamp) written_[relative] = *stamp;
 }
 
 std::optional<TempDir::Stamp> TempDir::StampOf(const fs::path& relative) const {
@@ -42,8 +44,10 @@ std::optional<TempDir::Stamp> TempDir::StampOf(const fs::path& relative) const {
 }
 
 bool TempDir::WrittenSince(const fs::path& relative) const {
+    const std::optional<Stamp> now = StampOf(relative);
+    const std::lock_guard hold(writtenLock_);
     const auto written = written_.find(relative);
-    return written != written_.end() && StampOf(relative) != written->second;
+    return written != written_.end() && now != written->second;
 }
 
 std::optional<std::string> TempDir::ReadFile(const fs::path& relative) const {

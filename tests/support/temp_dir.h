@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ private:
     std::optional<Stamp> StampOf(const std::filesystem::path& relative) const;
 
     std::filesystem::path path_;
+    // Nodes of a test may write their files from threads of their own.
+    mutable std::mutex writtenLock_;
     mutable std::map<std::filesystem::path, Stamp> written_;
 };
 

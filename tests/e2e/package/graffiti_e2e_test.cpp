@@ -24,7 +24,10 @@ public:
     explicit GraffitiNode(const std::string& wall) {
         CopyExample("graffiti", {"graffiti", "DOOR.SYS"}, dir);
         dir.WriteFile("graffiti.cfg", "DOOR.SYS\r\nMy Board\r\nSam\r\nSysop\r\n" + wall + "\r\n");
+        // Written again, so that the door's giving it back shows even when
+        // it gives the board's bytes back unchanged.
         dropFile = *dir.ReadFile("DOOR.SYS");
+        dir.WriteFile("DOOR.SYS", dropFile);
     }
 
     std::unique_ptr<PipeProcess> Call() const {
@@ -32,7 +35,7 @@ public:
             Command{.Argv = {dir.Path("graffiti").string(), "graffiti.cfg", "STDIO"},
                     .WorkDir = dir.Path().string()});
     }
-    bool DropFileGivenBack() const { return dir.ReadFile("DOOR.SYS") != dropFile; }
+    bool DropFileGivenBack() const { return dir.WrittenSince("DOOR.SYS"); }
 
     TempDir dir;
     std::string dropFile;
