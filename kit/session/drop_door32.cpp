@@ -61,8 +61,8 @@ void ReadDoor32(Door& door, LineRequest& line) {
         // Whole minutes: the door never outstays what the board gave.
         s.MinutesAllowed = static_cast<float>(std::floor(file.Number(9) / 60));
         LogEvent(door, "DOOR32.SYS line 9 taken as seconds: " + TrimText(file.Whole(9)) +
-                           " seconds, " + std::to_string(RoundToInt(s.MinutesAllowed)) +
-                           " minutes");
+                           " seconds left, whole minutes " +
+                           std::to_string(RoundToInt(s.MinutesAllowed)));
     }
     s.GraphicsMode = GraphicsOfEmulation(file.Number(10));
     s.NodeNumber = file.Single(11);

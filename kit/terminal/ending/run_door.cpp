@@ -22,9 +22,9 @@ void ShowRefusal(Door& door, const StartupRefusal& refusal) {
 }
 
 // A start-up that fails once the caller's line is open tells the caller
-// too: what the board put through sees why no door came, not a blank flash.
-// No screen of the door's follows, so the type-ahead and the caller's
-// window are no concern.
+// too: the caller the board put through sees why no door came, not a blank
+// flash. No screen of the door's follows, so the type-ahead and the
+// caller's window are no concern.
 void TellCaller(Door& door, const StartupRefusal& refusal) {
     ComModemFlags flags{};
     const bool open = door.Session.BaudRate > 1 &&
