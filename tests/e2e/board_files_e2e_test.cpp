@@ -42,12 +42,13 @@ struct BoardFile {
     friend void PrintTo(const BoardFile& c, std::ostream* os) { *os << c.what; }
 };
 
-// A Linux board's DOOR.SYS: numbers without blanks, as it wrote them.
-const std::vector<std::string> kDoorSysLines = {
-    "COM1:",      "28800",      "8",          "1",        "N",        "Y",      "N",    "N",
-    "N",          "Frank Boyd", "Bench City", "555-0100", "555-0101", "SECRET", "10",   "1",
-    "01-01-2025", "59880",      "998",        "GR",       "25",       "N",      "1",    "1",
-    "01-01-2025", "1",          "Z",          "0",        "0",        "0",      "99999"};
+// A Linux board's DOOR.SYS: numbers without blanks, as it wrote them, from
+// a modem at a rate the UART table lacks.
+const std::vector<std::string> kDoorSysLines = [] {
+    std::vector<std::string> lines = SampleDoorSysLines();
+    lines[1] = "28800";
+    return lines;
+}();
 
 const BoardFile kDoorSys{
     "door.sys at 28800",
@@ -62,10 +63,10 @@ const BoardFile kDoorSys{
 const BoardFile kCallInfo{
     "callinfo.bbs",
     "callinfo.bbs",
-    CrLf({"FRANK BOYD", "3",          "Bench City",  "10",     "60",  "COLOR", "SECRET", "5",
-          "0",          "12:00",      "line eleven", "1",      "0",   "0",     "99999",  "0",
-          "555-0100",   "01-01-2025", "EXPERT",      "Z",      "t21", "1",     "25",     "0",
-          "0",          "0",          "8",           "REMOTE", "COM1"}) +
+    CrLf({"FRANK BOYD", "3",           "Bench City",  "10",     "60",  "COLOR", "SECRET", "5",
+          "0",          "12:00",       "line eleven", "1",      "0",   "0",     "99999",  "0",
+          "555-0100",   kDropFileDate, "EXPERT",      "Z",      "t21", "1",     "25",     "0",
+          "0",          "0",           "8",           "REMOTE", "COM1"}) +
         kBoardsOwn,
     {"FRANK BOYD",
      " 3 ",
@@ -84,7 +85,7 @@ const BoardFile kCallInfo{
      " 99999 ",
      " 0 ",
      Pad("555-0100", 13),
-     Pad("01-01-2025", 20),
+     Pad(kDropFileDate, 20),
      "EXPERT",
      Pad("Z", 5),
      Pad("t21", 10),

@@ -9,6 +9,7 @@
 #include "kit/base/text.h"
 #include "kit/platform/os/files.h"
 #include "tests/support/pipe_process.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
 
 namespace kit::testing {
@@ -41,7 +42,7 @@ std::string DoorSys(int minutes) {
                  "SECRET",
                  "10",
                  "7",
-                 "12-01-2026",
+                 kDropFileDate,
                  std::to_string(minutes * 60),
                  std::to_string(minutes),
                  "GR",
@@ -69,7 +70,7 @@ std::string CallInfo(int minutes) {
         "ANN LEE", "5",        "Springfield", "10",     std::to_string(minutes),
         "COLOR",   "SECRET",   "5",           "0",      "12:00",
         "x",       "1,2",      "0",           "0",      "9999",
-        "0",       "555-0101", "12-01-2026",  "EXPERT", "Z",
+        "0",       "555-0101", kDropFileDate, "EXPERT", "Z",
         "x",       "7",        "24",          "0",      "0",
         "0",       "8",        "REMOTE",      "COM1"};
     for (const std::string& line : table)

@@ -148,11 +148,7 @@ std::vector<std::string> Door32Lines(std::string_view commType, const DropFacts&
 }
 
 std::vector<std::string> DoorSysLines(const DropFacts& f) {
-    std::vector<std::string> lines = {
-        "COM1:",      "38400",      "8",          "1",        "N",        "Y",      "N",    "N",
-        "N",          "Frank Boyd", "Bench City", "555-0100", "555-0101", "SECRET", "10",   "1",
-        "01-01-2025", "59880",      "998",        "GR",       "25",       "N",      "1",    "1",
-        "01-01-2025", "1",          "Z",          "0",        "0",        "0",      "99999"};
+    std::vector<std::string> lines = SampleDoorSysLines();
     lines[3] = std::to_string(f.Node);
     return lines;
 }

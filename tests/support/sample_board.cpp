@@ -3,23 +3,32 @@
 namespace kit::testing {
 namespace {
 
-constexpr const char* kDoorSys =
-    "COM1:\r\n38400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nN\r\nN\r\nFrank Boyd\r\nBench City\r\n"
-    "555-0100\r\n555-0101\r\nSECRET\r\n10\r\n1\r\n01-01-2025\r\n59880\r\n998\r\nGR\r\n25\r\n"
-    "N\r\n1\r\n1\r\n01-01-2025\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n99999\r\n";
-
 constexpr const char* kDoor32Sys =
     "2\r\n3\r\n38400\r\nBench BBS\r\n1\r\nFrank Boyd\r\nFrank\r\n10\r\n998\r\n1\r\n1\r\n";
 
 }  // namespace
 
-const char* SampleDoorSys() {
-    return kDoorSys;
+std::vector<std::string> SampleDoorSysLines() {
+    return {"COM1:", "38400", "8",           "1",           "N",        "Y",        "N",
+            "N",     "N",     "Frank Boyd",  "Bench City",  "555-0100", "555-0101", "SECRET",
+            "10",    "1",     kDropFileDate, "59880",       "998",      "GR",       "25",
+            "N",     "1",     "1",           kDropFileDate, "1",        "Z",        "0",
+            "0",     "0",     "99999"};
+}
+
+const std::string& SampleDoorSys() {
+    static const std::string bytes = [] {
+        std::string text;
+        for (const std::string& line : SampleDoorSysLines())
+            text += line + "\r\n";
+        return text;
+    }();
+    return bytes;
 }
 
 SampleBoard::SampleBoard(const std::string& samples) {
     dir_.CopyTree(samples);
-    dir_.WriteFile("DOOR.SYS", kDoorSys);
+    dir_.WriteFile("DOOR.SYS", SampleDoorSys());
     dir_.WriteFile("DOOR32.SYS", kDoor32Sys);
 }
 

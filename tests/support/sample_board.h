@@ -5,14 +5,22 @@
 // the same caller).
 
 #include <string>
+#include <vector>
 
 #include "tests/support/caller_line.h"
 #include "tests/support/temp_dir.h"
 
 namespace kit::testing {
 
-// The bytes of DOOR.SYS as the board wrote it.
-const char* SampleDoorSys();
+// The date that drop files give for the caller's last call and the end of
+// the caller's account: the doors only pass it on, never compare it with
+// today.
+inline constexpr const char* kDropFileDate = "01-01-2025";
+
+// The lines of DOOR.SYS as the board wrote them, without their ends.
+std::vector<std::string> SampleDoorSysLines();
+// The bytes of DOOR.SYS as the board wrote it: those lines, each with CR LF.
+const std::string& SampleDoorSys();
 
 // Which drop file the door reads.
 enum class DropFile {
