@@ -1,10 +1,13 @@
 #include "doors/ft/counters.h"
 
+#include <cerrno>
+
 #include "doors/ft/locked_file.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/ending/close_door.h"
 
 namespace ft {
@@ -43,8 +46,12 @@ bool AddToCounters(kit::Door& door, const std::string& path, const std::string& 
     counters.MessageCount += delivered;
 
     const std::string updated = CountersText(counters);
-    return file->Write(0, updated) == kit::FileResult::Ok &&
-           file->Truncate(static_cast<std::int64_t>(updated.size())) == kit::FileResult::Ok;
+    if (file->Write(0, updated) == kit::FileResult::Ok &&
+        file->Truncate(static_cast<std::int64_t>(updated.size())) == kit::FileResult::Ok) {
+        return true;
+    }
+    kit::LogEvent(door, "Could not write " + kit::WithReason(path, kit::ErrorText(errno)));
+    return false;
 }
 
 void CountDelivery(kit::Door& door, FtState& state) {

@@ -1,11 +1,15 @@
 #include "doors/ft/deliver.h"
 
+#include <cerrno>
+
 #include "doors/ft/box.h"
 #include "doors/ft/counters.h"
 #include "doors/ft/locked_file.h"
 #include "doors/ft/note_files.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
+#include "kit/platform/os/regular_file.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/output.h"
 
 namespace ft {
@@ -45,11 +49,20 @@ std::string PlainBox(kit::Door& door, const Message& message, const Recipient& r
     return copy;
 }
 
+// The bytes at the end of the held file at `path`; a file that cannot take
+// them (a full disk) is said in the door log with why.
+bool PutInHeld(kit::Door& door, kit::SharedFile& file, const std::string& path,
+               std::string_view bytes) {
+    if (AppendHeld(file, bytes)) return true;
+    kit::LogEvent(door, "Could not append to " + kit::WithReason(path, kit::ErrorText(errno)));
+    return false;
+}
+
 // The coloured box to the held file, then to the log, and the delivery
 // counted: a box the file cannot take whole is not logged or counted.
 Delivery PutColouredBox(kit::Door& door, FtState& state, kit::SharedFile& file,
-                        const Message& message, const Recipient& recipient,
-                        std::string_view sender) {
+                        const std::string& path, const Message& message,
+                        const Recipient& recipient, std::string_view sender) {
     const std::string body = BoxBody(
         DeliveryTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, true);
 
@@ -68,21 +81,28 @@ Delivery PutColouredBox(kit::Door& door, FtState& state, kit::SharedFile& file,
     AddLine(log, "@BREAKON@");
     AddLine(log, "@MORE@");
 
-    if (!AppendHeld(file, copy)) return Delivery::Undelivered;
-    const bool logged = kit::AppendWhole(DataFile(state, kLogName), log, kit::Links::Refuse);
+    if (!PutInHeld(door, file, path, copy)) return Delivery::Undelivered;
+    const bool logged = AppendToLog(door, state, log);
     CountDelivery(door, state);
     return logged ? Delivery::Delivered : Delivery::DeliveredUnlogged;
 }
 
 }  // namespace
 
+bool AppendToLog(kit::Door& door, const FtState& state, std::string_view bytes) {
+    const std::string path = DataFile(state, kLogName);
+    const kit::Written written = kit::AppendWhole(path, bytes, kit::Links::Refuse);
+    if (!written) kit::LogEvent(door, "Could not append to " + kit::WithReason(path, written.Why));
+    return static_cast<bool>(written);
+}
+
 Delivery DeliverMessage(kit::Door& door, FtState& state, const Message& message,
                         const Recipient& recipient, std::string_view sender,
                         std::string_view extension) {
-    std::optional<kit::SharedFile> file =
-        LockWhole(door, NoteFile(state, recipient.Record, extension));
+    const std::string path = NoteFile(state, recipient.Record, extension);
+    std::optional<kit::SharedFile> file = LockWhole(door, path);
     if (!file) return Delivery::Undelivered;
-    return PutColouredBox(door, state, *file, message, recipient, sender);
+    return PutColouredBox(door, state, *file, path, message, recipient, sender);
 }
 
 Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
@@ -91,13 +111,14 @@ Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
         return DeliverMessage(door, state, message, recipient, sender, kPlainExtension);
     // Both files held at once, in the order a showing takes them: a showing
     // moves aside both copies of the note or neither.
-    std::optional<kit::SharedFile> plain =
-        LockWhole(door, NoteFile(state, recipient.Record, kPlainExtension));
+    const std::string plainPath = NoteFile(state, recipient.Record, kPlainExtension);
+    const std::string colouredPath = NoteFile(state, recipient.Record, kColouredExtension);
+    std::optional<kit::SharedFile> plain = LockWhole(door, plainPath);
     std::optional<kit::SharedFile> coloured;
-    if (plain) coloured = LockWhole(door, NoteFile(state, recipient.Record, kColouredExtension));
-    if (!coloured || !AppendHeld(*plain, PlainBox(door, message, recipient, sender)))
+    if (plain) coloured = LockWhole(door, colouredPath);
+    if (!coloured || !PutInHeld(door, *plain, plainPath, PlainBox(door, message, recipient, sender)))
         return Delivery::Undelivered;
-    return PutColouredBox(door, state, *coloured, message, recipient, sender);
+    return PutColouredBox(door, state, *coloured, colouredPath, message, recipient, sender);
 }
 
 void ShowDelivery(kit::Door& door, const Recipient& recipient, Delivery delivery) {

@@ -17,6 +17,10 @@ namespace ft {
 
 inline constexpr std::string_view kLogName = "fnote.log";
 
+// The bytes appended whole to the notes' log; a failure (and why) is said
+// in the door log.
+bool AppendToLog(kit::Door& door, const FtState& state, std::string_view bytes);
+
 // What became of one recipient's copy.
 enum class Delivery { Delivered, DeliveredUnlogged, Undelivered };
 

@@ -11,6 +11,7 @@
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/clock.h"
 #include "kit/platform/os/files.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/output.h"
 
 namespace ft {
@@ -66,7 +67,9 @@ bool PlaceOnTop(kit::Door& door, const std::string& news, const std::string& ite
     }
     // Renamed into place while the old file's lock is held: a node waiting
     // for that lock finds the new file at the path and reads that.
-    return kit::ReplaceWhole(news, bytes);
+    const kit::Written written = kit::ReplaceWhole(news, bytes);
+    if (!written) kit::LogEvent(door, "Could not write " + kit::WithReason(news, written.Why));
+    return static_cast<bool>(written);
 }
 
 void PostHeadline(kit::Door& door, FtState& state) {
@@ -96,8 +99,7 @@ void PostHeadline(kit::Door& door, FtState& state) {
     const bool posted =
         PlaceOnTop(door, news, HeadlineBox(message, sender, date, true), mode == "A");
     if (posted) {
-        kit::AppendWhole(DataFile(state, kLogName), HeadlineBox(message, sender, date, false),
-                         kit::Links::Refuse);
+        AppendToLog(door, state, HeadlineBox(message, sender, date, false));
         CountDelivery(door, state);
     }
 

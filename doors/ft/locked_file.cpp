@@ -1,7 +1,11 @@
 #include "doors/ft/locked_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+
+#include "kit/platform/os/regular_file.h"
+#include "kit/session/door_log.h"
 
 namespace ft {
 namespace {
@@ -16,16 +20,26 @@ std::optional<kit::SharedFile> LockWhole(kit::Door& door, const std::string& pat
     kit::Clock& clock = door.Os.Time();
     const std::int64_t giveUp = clock.NowMs() + kPatienceMs;
     for (;;) {
-        std::optional<kit::SharedFile> file = kit::SharedFile::Open(path);
-        if (!file) return std::nullopt;
+        std::string why;
+        std::optional<kit::SharedFile> file = kit::SharedFile::Open(path, &why);
+        if (!file) {
+            kit::LogEvent(door, "Could not open " + kit::WithReason(path, why));
+            return std::nullopt;
+        }
         const kit::FileResult locked = file->Lock(0, 0);
-        if (locked == kit::FileResult::Failed) return std::nullopt;
+        if (locked == kit::FileResult::Failed) {
+            kit::LogEvent(door, "Could not lock " + kit::WithReason(path, kit::ErrorText(errno)));
+            return std::nullopt;
+        }
         // A node that replaced the file did so under the old one's lock: the
         // file now at the path is the one to lock.
         if (locked == kit::FileResult::Ok && file->StillAt(path)) return file;
 
         const std::int64_t now = clock.NowMs();
-        if (now >= giveUp) return std::nullopt;
+        if (now >= giveUp) {
+            kit::LogEvent(door, "Could not lock " + path + ": another node held it for a minute");
+            return std::nullopt;
+        }
         // The caller's line is not watched: what waits here is already
         // finished, and is written even if the caller has gone.
         door.Os.Wait(std::min(now + kRetryMs, giveUp), {});

@@ -13,8 +13,9 @@
 namespace ft {
 
 // The file open and locked whole (created when missing); the lock lasts as
-// long as the file stays open. Nothing when it cannot be opened (a link in
-// its place) or another node kept it locked for a minute.
+// long as the file stays open. Nothing, with the reason in the door log,
+// when it cannot be opened (a link or a FIFO in its place) or another node
+// kept it locked for a minute.
 std::optional<kit::SharedFile> LockWhole(kit::Door& door, const std::string& path);
 
 // All the bytes of a file this node holds locked.

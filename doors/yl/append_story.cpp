@@ -1,6 +1,7 @@
 #include "doors/yl/append_story.h"
 
 #include "kit/platform/os/files.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/output.h"
 
 namespace yl {
@@ -18,15 +19,23 @@ std::string StoryText(const Contribution& lines) {
     return text + kLineEnd;
 }
 
+// The whole text appended; a file that cannot take it is said in the door
+// log with why.
+bool Append(kit::Door& door, const std::string& path, std::string_view text) {
+    const kit::Written written = kit::AppendWhole(path, text, kit::Links::Refuse);
+    if (!written) kit::LogEvent(door, "Could not append to " + kit::WithReason(path, written.Why));
+    return static_cast<bool>(written);
+}
+
 }  // namespace
 
 void AppendStory(kit::Door& door, const LoomSetup& loom, const Contribution& lines) {
     const std::string text = StoryText(lines);
-    if (!kit::AppendWhole(loom.StoryPath, text, kit::Links::Refuse)) {
+    if (!Append(door, loom.StoryPath, text)) {
         kit::DoorPrint(door, "Sorry, your lines could not be saved!", 0, 1, 4);
         return;
     }
-    if (!kit::AppendWhole(loom.LogPath, loom.CallerName + kLineEnd + text, kit::Links::Refuse)) {
+    if (!Append(door, loom.LogPath, loom.CallerName + kLineEnd + text)) {
         kit::DoorPrint(door, "Your lines are in the story, but the log could not be written!", 0, 1,
                        4);
     }

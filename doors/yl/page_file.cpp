@@ -1,6 +1,7 @@
 #include "doors/yl/page_file.h"
 
 #include "kit/platform/os/files.h"
+#include "kit/session/door_log.h"
 #include "kit/terminal/batch_allowance.h"
 #include "kit/terminal/input.h"
 #include "kit/terminal/output.h"
@@ -36,6 +37,11 @@ void PageFile(kit::Door& door, const std::string& path) {
     // The story and the log are shown to callers: never another file that
     // a link in the data directory points at.
     kit::LineReader file(path, kit::Links::Refuse);
+    if (!file.IsOpen()) {
+        kit::LogEvent(door, "Could not show " + kit::WithReason(path, file.Why()));
+        kit::DoorPrint(door, door.Session.FileNotFoundText, 1, 1, 12);
+        return;
+    }
     kit::BatchAllowance allowance;
     std::string batch;
     batch.reserve(kit::BatchAllowance::kLargest);

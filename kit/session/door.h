@@ -64,6 +64,9 @@ struct Door {
     DoorAbout About;
     // Where the door log goes; empty: no log.
     std::string LogPath;
+    // Once the log could not be written where it was to go, and went to the
+    // working directory instead: where it went and why (see LogPlaceNote).
+    std::string LogMoved;
     // How the call is ending, set by whatever ends it before CloseDoor.
     CallEnding Ending = CallEnding::Normal;
 };

@@ -6,6 +6,7 @@
 #include "kit/base/number_text.h"
 #include "kit/platform/os/files.h"
 #include "kit/platform/os/process.h"
+#include "kit/session/local_output.h"
 
 namespace kit {
 namespace {
@@ -41,10 +42,32 @@ void ChooseLogPlace(Door& door, const CommandTail& tail, std::string_view dataDi
 
 void LogEvent(Door& door, std::string_view event) {
     if (door.LogPath.empty()) return;
-    std::string line = Stamp(door) + " node " + NodeText(door) + " pid " +
-                       std::to_string(ProcessId()) + " " + std::string(event) + "\n";
+    const std::string head =
+        Stamp(door) + " node " + NodeText(door) + " pid " + std::to_string(ProcessId()) + " ";
+    const std::string line = head + std::string(event) + "\n";
     // The sysop reads the log; the call goes on whether it could be written.
-    AppendWhole(door.LogPath, line);
+    const Written written = AppendWhole(door.LogPath, line, Links::Refuse);
+    const std::string fallback = JoinPath("", door.About.Program + ".log");
+    if (written || !door.LogMoved.empty() || door.About.Program.empty() ||
+        ResolvePath(fallback) == ResolvePath(door.LogPath)) {
+        return;
+    }
+    const std::string why = WithReason(door.LogPath, written.Why);
+    const Written moved =
+        AppendWhole(fallback, head + "log moved here: " + why + "\n" + line, Links::Refuse);
+    if (moved) {
+        door.LogPath = ResolvePath(fallback);
+        door.LogMoved = "Door log: " + fallback + " (" + why + ")";
+    } else {
+        door.LogPath.clear();
+        door.LogMoved = "Door log: none (" + why + "; " + WithReason(fallback, moved.Why) + ")";
+    }
+}
+
+void TellLogPlace(Door& door) {
+    if (door.LogMoved.empty()) return;
+    LocalPrint(door, door.LogMoved, 1);
+    TellUnseenSysop(door, door.LogMoved);
 }
 
 void LogEnd(Door& door) {

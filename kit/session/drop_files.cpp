@@ -88,10 +88,12 @@ const DropKind* KindOf(const Door& door) {
 // Said on the local screen and to the operator of a door without a console
 // of its own, since the board will not find the time used and the toggles
 // changed. A drop file that could not be written (a full disk) is the
-// caller's loss too, and a caller still on the line is told.
-void ReportNoGiveBack(Door& door, bool tellCaller, std::string_view why = {}) {
-    const std::string text = "Could not write back ( " + door.Session.DropFilePath + " )" +
-                             (why.empty() ? "" : ", it " + std::string(why)) + "!";
+// caller's loss too, and a caller still on the line is told. `because`
+// follows the file's name: ", it is a FIFO, not a regular file" or ": No
+// space left on device".
+void ReportNoGiveBack(Door& door, bool tellCaller, std::string_view because = {}) {
+    const std::string text =
+        "Could not write back ( " + door.Session.DropFilePath + " )" + std::string(because) + "!";
     LocalColour(door, 12, 0);
     LocalPrint(door, text, 1);
     if (tellCaller && door.Session.BaudRate > 1 && !door.CallerLine.CarrierDropped)
@@ -152,14 +154,14 @@ std::optional<std::string> ReadBack(Door& door) {
     auto bytes = ReadBoardFile(door.Session.DropFilePath, why);
     if (!bytes) {
         // A file that has gone needs no reason.
-        ReportNoGiveBack(door, false, why == kNotThere ? "" : why);
+        ReportNoGiveBack(door, false, why == kNotThere ? "" : ", it " + why);
         return std::nullopt;
     }
     // Another program may have put a file of another kind there: a record
     // is never written over lines of text, nor lines over a record.
     if (const DropKind* kind = KindOf(door)) {
         if (const auto wrong = NotOfKind(*kind, *bytes)) {
-            ReportNoGiveBack(door, false, *wrong);
+            ReportNoGiveBack(door, false, ", it " + *wrong);
             return std::nullopt;
         }
     }
@@ -167,7 +169,8 @@ std::optional<std::string> ReadBack(Door& door) {
 }
 
 void GiveBack(Door& door, std::string_view bytes) {
-    if (!GiveBackBoardFile(door.Session.DropFilePath, bytes)) ReportNoGiveBack(door, true);
+    const Written written = GiveBackBoardFile(door.Session.DropFilePath, bytes);
+    if (!written) ReportNoGiveBack(door, true, ReasonAfterName(written.Why));
 }
 
 }  // namespace kit

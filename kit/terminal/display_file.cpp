@@ -7,6 +7,7 @@
 #include "kit/drivers/dos_helpers.h"
 #include "kit/platform/os/files.h"
 #include "kit/session/caller_line.h"
+#include "kit/session/door_log.h"
 #include "kit/session/session_time.h"
 #include "kit/terminal/batch_allowance.h"
 #include "kit/terminal/input.h"
@@ -68,7 +69,10 @@ bool Batchable(const Door& door, std::string_view line) {
 bool ShowLines(Door& door, const std::string& name, float paging) {
     DoorSession& s = door.Session;
     LineReader file(name);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) {
+        LogEvent(door, "Could not show " + WithReason(name, file.Why()));
+        return false;
+    }
     door.Screen.ShowCursor();
     int count = 0;
     bool stop = false;

@@ -84,7 +84,7 @@ const FullDisk kCases[] = {
      "yl",
      [](const TempDir&) {},
      100,
-     {{"(Enter = Exit)", "\r"}, {"Could not write back ( DOOR.SYS )!", ""}},
+     {{"(Enter = Exit)", "\r"}, {"Could not write back ( DOOR.SYS ): File too large!", ""}},
      {{"DOOR.SYS", SampleDoorSys()}}},
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/disk_space.h"
 #include "kit/platform/os/files.h"
 
 namespace kit {
@@ -25,11 +26,7 @@ std::string LargerThan(std::size_t most) {
 // What keeps a file that is not a plain one, or one larger than `most`, from
 // being read; empty when nothing does.
 std::string Unreadable(const struct stat& st, std::size_t most) {
-    if (S_ISDIR(st.st_mode)) return "is a directory, not a regular file";
-    if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a regular file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a regular file";
-    if (S_ISSOCK(st.st_mode)) return "is a socket, not a regular file";
-    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (const char* kind = NotRegular(st)) return kind;
     if (static_cast<std::size_t>(st.st_size) > most) return LargerThan(most);
     return {};
 }
@@ -55,18 +52,6 @@ bool ReadAll(int fd, std::size_t expected, std::string& data, std::size_t most =
     }
 }
 
-bool PutAllAt(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The file the path names, links followed to the end.
 std::optional<std::string> FileBehindLinks(const std::string& path) {
     char real[PATH_MAX];
@@ -74,43 +59,52 @@ std::optional<std::string> FileBehindLinks(const std::string& path) {
     return std::string(real);
 }
 
-enum class Replaced { Done, NoTemporary, Failed };
-
-Replaced ReplaceKeepingOwner(const std::string& target, const struct stat& old,
-                             std::string_view bytes) {
+// Through a temporary file beside the target that takes its owner, group
+// and mode, renamed over it; false with errno set when that could not be
+// done, and nothing of the target touched.
+bool ReplaceKeepingOwner(const std::string& target, const struct stat& old,
+                         std::string_view bytes) {
     std::string temp = target + ".XXXXXX";
     UniqueFd fd(::mkstemp(temp.data()));
-    if (!fd) return Replaced::NoTemporary;
+    if (!fd) return false;
     // The owner first: a change of owner clears the set-id bits of the mode.
-    if (::fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
-        ::unlink(temp.c_str());
-        return Replaced::NoTemporary;
-    }
-    bool ok = ::fchmod(fd.Get(), old.st_mode & 07777) == 0 && WriteAll(fd.Get(), bytes) &&
-              ::fsync(fd.Get()) == 0;
+    bool ok = ::fchown(fd.Get(), old.st_uid, old.st_gid) == 0 &&
+              ::fchmod(fd.Get(), old.st_mode & 07777) == 0 &&
+              ReserveRoom(fd.Get(), static_cast<std::int64_t>(bytes.size())) &&
+              WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
     ok = fd.Close() && ok;
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return Replaced::Done;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    const int error = errno;
     ::unlink(temp.c_str());
-    return Replaced::Failed;
+    errno = error;
+    return false;
 }
 
 // The new bytes go over the old ones before the file is cut to their
-// length, so a full disk can only fail past the old end; a rewrite that
-// fails puts the old bytes back.
+// length, with room for any more made first, so a full disk fails before a
+// byte changes; a rewrite that fails all the same puts the old bytes back.
+// False with errno set.
 bool RewriteInPlace(const std::string& target, std::string_view bytes) {
     UniqueFd fd(::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!fd || ::fstat(fd.Get(), &st) != 0 || !Unreadable(st, kBoardFileMost).empty()) return false;
+    if (!fd || ::fstat(fd.Get(), &st) != 0) return false;
+    if (!Unreadable(st, kBoardFileMost).empty()) {
+        errno = EINVAL;
+        return false;
+    }
     std::string old;
     if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), old)) return false;
-    if (PutAllAt(fd.Get(), bytes) && ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 &&
-        ::fsync(fd.Get()) == 0) {
+    if (!ReserveRoom(fd.Get(), static_cast<std::int64_t>(bytes.size()))) return false;
+    if (WriteAllAt(fd.Get(), bytes, 0) &&
+        ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.Get()) == 0) {
         return fd.Close();
     }
     // The old bytes back; the give-back has failed either way.
+    const int error = errno;
     const bool restored =
-        PutAllAt(fd.Get(), old) && ::ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0;
+        WriteAllAt(fd.Get(), old, 0) && ::ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0;
     static_cast<void>(restored);
+    errno = error;
     return false;
 }
 
@@ -146,19 +140,15 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
     return data;
 }
 
-bool GiveBackBoardFile(std::string_view path, std::string_view bytes) {
+Written GiveBackBoardFile(std::string_view path, std::string_view bytes) {
     const std::optional<std::string> target = FileBehindLinks(ResolvePath(path));
     struct stat old {};
-    if (!target || ::stat(target->c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
-    switch (ReplaceKeepingOwner(*target, old, bytes)) {
-        case Replaced::Done:
-            return true;
-        case Replaced::Failed:
-            return false;
-        case Replaced::NoTemporary:
-            return RewriteInPlace(*target, bytes);
-    }
-    return false;
+    if (!target || ::stat(target->c_str(), &old) != 0) return {ErrorText(errno)};
+    if (const char* kind = NotRegular(old)) return {kind};
+    // Where the folder takes no temporary file, or the disk fills before one
+    // is written, the file itself still has room for about as many bytes.
+    if (ReplaceKeepingOwner(*target, old, bytes) || RewriteInPlace(*target, bytes)) return {};
+    return {ErrorText(errno)};
 }
 
 }  // namespace kit

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/platform/os/files.h"
+
 namespace kit {
 
 // Larger than any drop or configuration file a board writes.
@@ -33,10 +35,11 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
 
 // Gives the file the bytes, whole: through a temporary file beside the file
 // a link points to, renamed over it with the file's owner, group and mode;
-// where that folder lets the door make no such file, or the owner cannot be
-// kept so, by rewriting the file in place. False when it could not be
-// written; the old bytes then stay (a rewrite in place that fails puts them
-// back).
-bool GiveBackBoardFile(std::string_view path, std::string_view bytes);
+// where that folder lets the door make no such file, the owner cannot be
+// kept so, or the temporary file cannot be filled (a full disk), by
+// rewriting the file in place. When neither could be done, the old bytes
+// stay (a rewrite in place that fails puts them back) and the result says
+// why the last try failed ("No space left on device").
+Written GiveBackBoardFile(std::string_view path, std::string_view bytes);
 
 }  // namespace kit

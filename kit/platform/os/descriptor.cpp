@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "kit/platform/os/disk_space.h"
+
 namespace kit {
 
 void UniqueFd::Reset(int fd) {
@@ -19,7 +21,7 @@ bool UniqueFd::Close() {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const std::ptrdiff_t n = WriteToFile(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));

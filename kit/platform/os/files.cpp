@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "kit/base/byte_lanes.h"
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/disk_space.h"
 
 namespace kit {
 namespace {
@@ -36,11 +38,6 @@ std::optional<std::string> MatchIgnoringCase(const std::string& directory,
     }
     ::closedir(dir);
     return found;
-}
-
-// The open() flag that keeps a link at the path from being followed.
-int LinkFlag(Links links) {
-    return links == Links::Refuse ? O_NOFOLLOW : 0;
 }
 
 // The usual miss: a name not there as written in a directory that is.
@@ -120,13 +117,13 @@ bool PathExists(std::string_view path) {
     return Exists(ResolvePath(path));
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
-    const UniqueFd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return std::nullopt;
+std::optional<std::string> ReadWholeFile(std::string_view path, Links links) {
+    const OpenedFile file = OpenRegularFile(ResolvePath(path), O_RDONLY, links);
+    if (!file.Fd) return std::nullopt;
     std::string data;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;
@@ -142,49 +139,65 @@ std::string WhyUnreadable(std::string_view path) {
     return std::strerror(errno);
 }
 
-bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
-    UniqueFd fd(::open(ResolvePath(path).c_str(),
-                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | LinkFlag(links), 0666));
-    if (!fd) return false;
+Written AppendWhole(std::string_view path, std::string_view bytes, Links links) {
+    OpenedFile file = OpenRegularFile(ResolvePath(path), O_WRONLY | O_APPEND | O_CREAT, links);
+    if (!file.Fd) return {file.Why};
+    const int fd = file.Fd.Get();
+    // Room first: a full disk then fails here with nothing written.
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0 || !ReserveRoom(fd, size + static_cast<off_t>(bytes.size())))
+        return {ErrorText(errno)};
     // One write() keeps the block together against other appenders; a short
-    // write (a full disk) is cut back off so no half block stays behind.
-    ssize_t n;
+    // write (a disk that filled all the same) is cut back off so no half
+    // block stays behind.
+    std::ptrdiff_t n;
     do {
-        n = ::write(fd.Get(), bytes.data(), bytes.size());
+        n = WriteToFile(fd, bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
-    const bool whole = n == static_cast<ssize_t>(bytes.size());
+    const int error = n < 0 ? errno : ENOSPC;
+    const bool whole = n == static_cast<std::ptrdiff_t>(bytes.size());
     if (!whole && n > 0) {
         // The short block cut off, while nobody has appended after it:
         // appending left the offset at its end. The append has failed
         // either way.
-        const off_t end = ::lseek(fd.Get(), 0, SEEK_CUR);
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
         struct stat after {};
-        const bool cut = end >= n && ::fstat(fd.Get(), &after) == 0 && after.st_size == end &&
-                         ::ftruncate(fd.Get(), end - n) == 0;
+        const bool cut = end >= n && ::fstat(fd, &after) == 0 && after.st_size == end &&
+                         ::ftruncate(fd, end - n) == 0;
         static_cast<void>(cut);
     }
-    return fd.Close() && whole;
+    if (!file.Fd.Close()) return {ErrorText(errno)};
+    if (!whole) return {ErrorText(error)};
+    return {};
 }
 
-bool ReplaceWhole(std::string_view path, std::string_view bytes) {
+Written ReplaceWhole(std::string_view path, std::string_view bytes) {
     const std::string target = ResolvePath(path);
     std::string temp = target + ".XXXXXX";
     UniqueFd fd(::mkstemp(temp.data()));
-    if (!fd) return false;
+    if (!fd) return {ErrorText(errno)};
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    bool ok = ::fchmod(fd.Get(), mode) == 0 &&
+              ReserveRoom(fd.Get(), static_cast<std::int64_t>(bytes.size())) &&
+              WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
     ok = fd.Close() && ok;
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return {};
+    const int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    return {ErrorText(error)};
 }
 
 bool CreateExclusive(std::string_view path, std::string_view bytes) {
-    UniqueFd fd(::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    const std::string target = ResolvePath(path);
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd) return false;
-    const bool ok = WriteAll(fd.Get(), bytes);
-    return fd.Close() && ok;
+    bool ok =
+        ReserveRoom(fd.Get(), static_cast<std::int64_t>(bytes.size())) && WriteAll(fd.Get(), bytes);
+    ok = fd.Close() && ok;
+    // A file made but not filled (a full disk) is not left half made.
+    if (!ok) ::unlink(target.c_str());
+    return ok;
 }
 
 bool RemoveFile(std::string_view path) {
@@ -232,8 +245,11 @@ WholeLines CrLfLinesWithin(std::string_view text, int mostLines, char refused) {
 
 }  // namespace
 
-LineReader::LineReader(std::string_view path, Links links)
-    : fd_(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | LinkFlag(links))) {}
+LineReader::LineReader(std::string_view path, Links links) {
+    OpenedFile file = OpenRegularFile(ResolvePath(path), O_RDONLY, links);
+    fd_ = std::move(file.Fd);
+    why_ = std::move(file.Why);
+}
 
 bool LineReader::Fill() {
     if (ended_ || !fd_) return false;

@@ -8,14 +8,16 @@
 #include <string_view>
 
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/regular_file.h"
 
 namespace kit {
 
-// Whether a path may end in a symbolic link. The doors' own data files (the
-// boxes delivered, the logs, the story, the shared statistics) never are one:
-// a link there was put by someone else, to have the door write or show
-// another file, so such a file is opened with O_NOFOLLOW.
-enum class Links { Follow, Refuse };
+// What became of a write: done, or why not, as OpenedFile::Why says it
+// ("is a FIFO, not a regular file", "No space left on device").
+struct Written {
+    std::string Why;
+    explicit operator bool() const { return Why.empty(); }
+};
 
 // The file `name` in `directory`, joined by the system's separator, as paths
 // are shown and logged; the directory's backslashes are written as that
@@ -41,23 +43,28 @@ std::string AbsolutePath(std::string_view configured);
 // True when something (a file or a directory) answers to the resolved path.
 bool PathExists(std::string_view path);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(std::string_view path);
+// The whole file, or nothing when it cannot be read or is no regular file
+// (see OpenRegularFile).
+std::optional<std::string> ReadWholeFile(std::string_view path, Links links = Links::Follow);
 // Why the file cannot be read, in the system's words ("Permission
 // denied"); empty when it can.
 std::string WhyUnreadable(std::string_view path);
 
 // Appends the bytes in one write() on an O_APPEND descriptor, creating the
-// file when missing; two nodes appending at once never interleave. False when
-// not all of it was written, or when `links` refuses the link at the path.
-bool AppendWhole(std::string_view path, std::string_view bytes, Links links = Links::Follow);
+// file when missing; two nodes appending at once never interleave. Room for
+// them is made first, and a write cut short is cut back off, so the file
+// gets all of them or none. Fails for a file that is not a regular one, and
+// a link at the path that `links` refuses.
+Written AppendWhole(std::string_view path, std::string_view bytes, Links links = Links::Follow);
 
 // Replaces the file with the bytes through a temporary file in the same
-// directory and a rename. False (and the old file untouched) on any error.
-bool ReplaceWhole(std::string_view path, std::string_view bytes);
+// directory, written and synced, and a rename; on any error the old file
+// stays untouched.
+Written ReplaceWhole(std::string_view path, std::string_view bytes);
 
 // Creates the file with the bytes only when it does not exist yet
-// (O_CREAT|O_EXCL). False when it existed or could not be made.
+// (O_CREAT|O_EXCL). False when it existed or could not be made; one made
+// but not filled (a full disk) is removed again.
 bool CreateExclusive(std::string_view path, std::string_view bytes);
 
 bool RemoveFile(std::string_view path);
@@ -68,13 +75,15 @@ namespace kit {
 
 // Reads a file line by line without holding all of it: a line ends at LF, a
 // CR before the LF is not part of it, a last line without a line end still
-// counts, and a CP437 end-of-file character (26) ends the file. A link at
-// the path that `links` refuses leaves the reader closed.
+// counts, and a CP437 end-of-file character (26) ends the file. A file that
+// is no regular one, or a link at the path that `links` refuses, leaves the
+// reader closed, with the reason in Why().
 class LineReader {
 public:
     explicit LineReader(std::string_view path, Links links = Links::Follow);
 
     bool IsOpen() const { return static_cast<bool>(fd_); }
+    const std::string& Why() const { return why_; }
     // The next line into `line`; false at the end of the file.
     bool Next(std::string& line);
     // The next line without taking it, valid until the reader is used
@@ -94,6 +103,7 @@ private:
     // The line from `start_` to that end, without the CR before its LF.
     std::string_view LineTo(std::size_t end) const;
     UniqueFd fd_;
+    std::string why_;
     std::string buffer_;
     std::size_t start_ = 0;
     bool ended_ = false;

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
+#include "kit/platform/os/disk_space.h"
 #include "kit/platform/os/files.h"
 
 namespace kit {
@@ -61,8 +63,8 @@ std::optional<off_t> SizeWhileNamed(const std::string& path, int fd) {
 // The text whole, over whatever a former holder left: only a longer
 // leftover needs cutting.
 bool WriteText(int fd, std::string_view text, off_t found) {
-    const auto size = static_cast<ssize_t>(text.size());
-    return ::pwrite(fd, text.data(), text.size(), 0) == size &&
+    const auto size = static_cast<off_t>(text.size());
+    return ReserveRoom(fd, size) && WriteAllAt(fd, text, 0) &&
            (found <= size || ::ftruncate(fd, size) == 0);
 }
 
@@ -70,18 +72,28 @@ bool WriteText(int fd, std::string_view text, off_t found) {
 
 HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
     Give();
+    why_.clear();
     const std::string resolved = ResolvePath(path);
     for (int round = 0; round < kRounds; ++round) {
         // Never through a link: the text would land in whatever it names.
-        UniqueFd fd(::open(resolved.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!fd) return errno == EACCES ? ClaimOfOthers(resolved) : Claim::Failed;
+        OpenedFile file = OpenRegularFile(resolved, O_RDWR | O_CREAT, Links::Refuse);
+        UniqueFd fd = std::move(file.Fd);
+        if (!fd) {
+            if (errno == EACCES) return ClaimOfOthers(resolved);
+            why_ = file.Why;
+            return Claim::Failed;
+        }
         int error = 0;
-        if (!LockWhole(fd.Get(), error))
-            return error == EAGAIN || error == EACCES ? Claim::HeldElsewhere : Claim::Failed;
+        if (!LockWhole(fd.Get(), error)) {
+            if (error == EAGAIN || error == EACCES) return Claim::HeldElsewhere;
+            why_ = ErrorText(error);
+            return Claim::Failed;
+        }
         // Locked a file its holder removed meanwhile: the name is free again.
         const std::optional<off_t> found = SizeWhileNamed(resolved, fd.Get());
         if (!found) continue;
         if (!WriteText(fd.Get(), text, *found)) {
+            why_ = ErrorText(errno);
             ::unlink(resolved.c_str());
             return Claim::Failed;
         }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "kit/platform/os/disk_space.h"
 #include "kit/platform/os/files.h"
 
 namespace kit {
@@ -23,11 +25,13 @@ struct flock Range(short type, std::int64_t offset, std::int64_t length) {
 
 }  // namespace
 
-std::optional<SharedFile> SharedFile::Open(std::string_view path) {
-    const int fd =
-        ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return std::nullopt;
-    return SharedFile(fd);
+std::optional<SharedFile> SharedFile::Open(std::string_view path, std::string* why) {
+    OpenedFile file = OpenRegularFile(ResolvePath(path), O_RDWR | O_CREAT, Links::Refuse);
+    if (!file.Fd) {
+        if (why != nullptr) *why = file.Why;
+        return std::nullopt;
+    }
+    return SharedFile(file.Fd.Release());
 }
 
 bool SharedFile::StillAt(std::string_view path) const {
@@ -83,13 +87,27 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
 }
 
 FileResult SharedFile::Write(std::int64_t offset, std::string_view bytes) {
-    if (LockedByOther(offset, static_cast<std::int64_t>(bytes.size()), true))
-        return FileResult::Denied;
-    ssize_t n;
-    do {
-        n = ::pwrite(fd_.Get(), bytes.data(), bytes.size(), offset);
-    } while (n < 0 && errno == EINTR);
-    return n == static_cast<ssize_t>(bytes.size()) ? FileResult::Ok : FileResult::Failed;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (LockedByOther(offset, size, true)) return FileResult::Denied;
+    const std::int64_t before = Length();
+    const std::int64_t end = offset + size;
+    if (end <= before) {
+        return WriteAllAt(fd_.Get(), bytes, offset) ? FileResult::Ok : FileResult::Failed;
+    }
+    // The new part first, into room made for it: until it stands whole,
+    // nothing of the old bytes has changed, and a failure cuts the file
+    // back to where it ended.
+    const std::int64_t split = std::max(offset, before);
+    const auto inPlace = static_cast<std::size_t>(split - offset);
+    if (!ReserveRoom(fd_.Get(), end) || !WriteAllAt(fd_.Get(), bytes.substr(inPlace), split)) {
+        const int error = errno;
+        const bool cut = ::ftruncate(fd_.Get(), before) == 0;
+        static_cast<void>(cut);
+        errno = error;
+        return FileResult::Failed;
+    }
+    return WriteAllAt(fd_.Get(), bytes.substr(0, inPlace), offset) ? FileResult::Ok
+                                                                   : FileResult::Failed;
 }
 
 FileResult SharedFile::Truncate(std::int64_t length) {

@@ -22,8 +22,9 @@ public:
 
     // Opens for reading and writing, creating a missing file. A symbolic
     // link at the path is refused (O_NOFOLLOW): a file the nodes share is
-    // never one.
-    static std::optional<SharedFile> Open(std::string_view path);
+    // never one; nor is anything but a regular file (see OpenRegularFile).
+    // Nothing, with the reason in `why` when given, when it cannot be opened.
+    static std::optional<SharedFile> Open(std::string_view path, std::string* why = nullptr);
 
     bool IsOpen() const { return static_cast<bool>(fd_); }
     // True while the path still names the file this one has open; false once
@@ -40,7 +41,12 @@ public:
     // Reads up to `length` bytes at `offset` (fewer at the end of the file);
     // Denied when another node locks part of the range.
     FileResult Read(std::int64_t offset, std::size_t length, std::string& bytes);
-    // Writes all the bytes at `offset` in one pwrite(); Denied as above.
+    // Writes all the bytes at `offset`; Denied as above. A write that
+    // makes the file longer is whole or not at all from a reader's point of
+    // view: room for the new bytes is made first, the part past the end is
+    // written before the rest, and a disk that fills all the same leaves the
+    // file as long as it was and the old bytes in place. Failed with errno
+    // set (ENOSPC, EDQUOT) otherwise.
     FileResult Write(std::int64_t offset, std::string_view bytes);
     FileResult Truncate(std::int64_t length);
 

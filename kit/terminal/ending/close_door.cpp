@@ -74,6 +74,7 @@ void EndWithMessage(Door& door, std::string_view text) {
     LogEvent(door, "start-up failure: " + std::string(text));
     DoorPrint(door, text, 1, 1, 12);
     TellUnseenSysop(door, text);
+    TellLogPlace(door);
     CloseDoor(door);
 }
 

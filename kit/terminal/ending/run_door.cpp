@@ -80,6 +80,7 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
             ShowRefusal(door, refusal);
             TellCaller(door, refusal);
             LogRefusal(door, refusal);
+            TellLogPlace(door);
             return kExitStartupFailure;
         } catch (const std::exception& error) {
             // A fault of the program or the kit still gives the board its
@@ -89,6 +90,7 @@ std::optional<int> RunUntilEnd(Door& door, const std::function<void()>& part) {
             LocalPrint(door, text, 1);
             TellUnseenSysop(door, text);
             LogEvent(door, text);
+            TellLogPlace(door);
             door.Ending = CallEnding::Error;
             CloseDoor(door);
         }

@@ -122,7 +122,10 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
         door.s.DropFileKind = kind;
         door.s.DropFilePath = unwritable;
         EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); })) << kind;
-        EXPECT_EQ(door.Row(1), "Could not write back ( " + unwritable + " )!") << kind;
+        // With the system's reason, which depends on who runs the test.
+        const std::string shown = door.Row(1) + door.Row(2);
+        EXPECT_TRUE(shown.starts_with("Could not write back ( " + unwritable + " ): ")) << shown;
+        EXPECT_TRUE(shown.ends_with("!")) << shown;
     }
 }
 
@@ -134,7 +137,9 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsToldToTheCaller) {
     door.TakeReceived();
     door.s.DropFilePath = "/proc/self/status";
     EXPECT_FALSE(door.Run([&] { WriteDropFileBack(door.door); }));
-    EXPECT_EQ(door.TakeReceived(), "Could not write back ( /proc/self/status )!\r\n");
+    const std::string told = door.TakeReceived();
+    EXPECT_TRUE(told.starts_with("Could not write back ( /proc/self/status ): ")) << told;
+    EXPECT_TRUE(told.ends_with("!\r\n")) << told;
 }
 
 // Only a regular file of at most 1 MB is a drop file: anything else is

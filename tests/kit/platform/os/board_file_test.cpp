@@ -103,8 +103,9 @@ TEST(GiveBackBoardFile, RewritesInPlaceWhereNoTemporaryFileWillDo) {
         ASSERT_EQ(::chmod(dir.Path("board").c_str(), c.folderMode), 0);
         const ino_t inode = StatOf(file).st_ino;
 
-        EXPECT_TRUE(AsAnotherUser([&] { return GiveBackBoardFile(file.string(), c.bytes); }))
-            << c.what;
+        EXPECT_TRUE(AsAnotherUser([&] {
+            return static_cast<bool>(GiveBackBoardFile(file.string(), c.bytes));
+        })) << c.what;
         EXPECT_EQ(dir.ReadFile("board/DOOR.SYS"), c.bytes) << c.what;
         EXPECT_EQ(StatOf(file).st_ino, inode) << c.what;
         if (::geteuid() == 0) {

@@ -79,7 +79,9 @@ TEST(CheckBusy, ABusyFileThatCannotBeMadeEndsTheDoor) {
     t.s.BusyFilePath = "/nonexistent-dir/ylbusy.net";
     t.s.GoodbyeColour1 = -1;
     EXPECT_TRUE(t.Run([&] { CheckBusy(t.door); }).has_value());
-    EXPECT_EQ(t.Row(1), "Could not create the busy file ( /nonexistent-dir/ylbusy.net )!");
+    EXPECT_EQ(t.Row(1),
+              "Could not create the busy file ( /nonexistent-dir/ylbusy.net ): No such file or");
+    EXPECT_EQ(t.Row(2), "directory!");
     EXPECT_EQ(t.s.BusyFileMade, 0);
 }
 
