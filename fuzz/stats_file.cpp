@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (score > kv::kCountedAbove) {
                 kv::ShowGameReport(t.door, stats, kv::RecordGame(t.door, stats, score));
             }
-            kv::LoadRankTable(stats);
-            kv::BulletinText(stats.Header, stats.RankTable, stats.N);
+            kv::BulletinText(stats.Header, kv::AllTimeTopTen(stats), kv::MonthTopTenOf(stats));
         });
     } catch (const kit::testing::FakeStall&) {
         // A pause that wanted more keys than were typed.

@@ -1,10 +1,8 @@
 #include "doors/kv/bulletin.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "doors/kv/number_forms.h"
-#include "doors/kv/rank_sort.h"
 #include "doors/kv/rankings.h"
 #include "doors/kv/sharing.h"
 #include "doors/kv/temp_files.h"
@@ -53,7 +51,7 @@ std::string Centring(std::size_t length) {
 }
 
 void WriteTable(BulletinWriter& out, const std::string& title, const StatsHeader& header,
-                const std::vector<PlayerRecord>& table, int n) {
+                const TopTen& top) {
     out.Line("@CLS@@X0B" + Centring(title.size()) + title);
     out.Line("@X06" + RuleLine());
     const std::string lastMonth = LastMonthLine(header);
@@ -62,9 +60,9 @@ void WriteTable(BulletinWriter& out, const std::string& title, const StatsHeader
     out.Line(std::string("@X02") + kHeading2);
     out.Line("@X06" + RuleLine());
 
-    for (const int entry : TopTen(table, n)) {
-        const PlayerRecord& player = table[entry];
-        out.Add(RowColour(table, entry) == kLeaderColour ? "@X0C" : "@X0D");
+    for (const PlayerRecord& player : top) {
+        if (!Shown(player)) continue;
+        out.Add(RowColour(top, player) == kLeaderColour ? "@X0C" : "@X0D");
         out.Add(kit::TrimRight(player.Name.Text()));
         out.TabTo(24);
         out.Add(player.LastPlayed.Text());
@@ -84,27 +82,24 @@ void WriteTable(BulletinWriter& out, const std::string& title, const StatsHeader
 
 }  // namespace
 
-std::string BulletinText(const StatsHeader& header, std::vector<PlayerRecord> table, int n) {
+std::string BulletinText(const StatsHeader& header, const TopTen& allTime, const TopTen& month) {
     BulletinWriter out;
-    RankSort(table, n, RankKey::AllTime);
-    WriteTable(out, "*** All-Time Kivo Hall of Fame ***", header, table, n);
+    WriteTable(out, "*** All-Time Kivo Hall of Fame ***", header, allTime);
     out.EndLine();
     out.Line("@MORE@");
-    RankSort(table, n, RankKey::Month);
-    WriteTable(out, "*** This Month's Kivo Hall of Fame ***", header, table, n);
+    WriteTable(out, "*** This Month's Kivo Hall of Fame ***", header, month);
     return std::move(out).Text();
 }
 
 void WriteBulletin(kit::Door& door, Stats& stats) {
     kit::DoorPrint(door, "", 0, 1, 0);
     kit::DoorPrint(door, "Updating Bulletin...", 0, 0, 15);
-    LoadRankTable(stats);
+    const TopTen allTime = AllTimeTopTen(stats);
+    const TopTen month = MonthTopTenOf(stats);
     ReadHeader(stats);
-    errno = 0;
-    if (!ReplaceThroughTemporary(kBulletinName,
-                                 BulletinText(stats.Header, stats.RankTable, stats.N))) {
-        FileFailure(door, kBulletinName, "writing", errno);
-    }
+    const kit::Written written =
+        ReplaceThroughTemporary(kBulletinName, BulletinText(stats.Header, allTime, month));
+    if (!written) FileFailure(door, stats.File.Stage, "Error writing " + written.Why);
 }
 
 }  // namespace kv

@@ -32,7 +32,11 @@ std::int64_t Journal::LengthAfter() const {
 
 bool Journal::Fits(std::string_view header, std::int64_t length) const {
     // A closed month's header is written last: until then the old one stands.
-    return header == HeaderBefore && (length == LengthBefore || length == LengthAfter());
+    // A run that makes the file longer may have been cut short on its way
+    // (a node killed in the write, a disk that filled before room was made
+    // for it): any length from the one before to the one after is the
+    // journal's file, torn.
+    return header == HeaderBefore && length >= LengthBefore && length <= LengthAfter();
 }
 
 std::string EncodeJournal(const Journal& journal) {

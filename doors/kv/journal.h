@@ -8,6 +8,8 @@
 //
 // A journal holds the header and length of the file it was made for: one
 // that does not fit the file found (a file put back from a copy) is stale.
+// It is written before any byte of kv.dat changes and removed only once all
+// it holds is in the file.
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +29,7 @@ struct Journal {
     // The file's length once the journal is done.
     std::int64_t LengthAfter() const;
     // True when the file, with this header and length, is the one the
-    // journal was made for, done or not.
+    // journal was made for, done, not done or done in part.
     bool Fits(std::string_view header, std::int64_t length) const;
 };
 

@@ -149,6 +149,8 @@ void RunKivo(kit::Door& door, std::string_view commandTail) {
     OpenStatsFile(door, stats, config.DataDir);
     FindPlayer(door, stats);
     MonthRollover(door, stats);
+    // From here a failure of kv.dat ends a call under way.
+    stats.File.Stage = FailureStage::Session;
 
     for (;;) {
         stats.File.ErrorCount = 0;

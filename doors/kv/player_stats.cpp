@@ -108,8 +108,7 @@ void ReadHeader(Stats& stats) {
 
 void TakeRecordCount(Stats& stats) {
     stats.N = stats.File.RecordCount();
-    // Entry 1, the scratch entry, is all a look-up needs; the rest only
-    // when the whole table is loaded.
+    // Entry 1, the scratch entry, is all a look-up needs.
     if (stats.RankTable.size() < 2) stats.RankTable.resize(2);
 }
 
@@ -132,13 +131,6 @@ void FindPlayer(kit::Door& door, Stats& stats) {
         stats.Caller.LastPlayed = today;
         stats.File.Write(place.RecordNumber, Encode(stats.Caller));
     }
-}
-
-void LoadRankTable(Stats& stats) {
-    stats.RankTable.resize(static_cast<std::size_t>(std::max(stats.N, 1) + 1));
-    const std::string records = stats.File.ReadRecords(2, stats.N - 1);
-    for (int r = 2; r <= stats.N; ++r)
-        stats.RankTable[r] = RecordIn(records, r - 2);
 }
 
 int LocatePlayerRecord(kit::Door& door, Stats& stats) {

@@ -1,7 +1,8 @@
 #pragma once
 // The caller's statistics as this node holds them: kv.dat open with its
-// header, the caller's record and place, the number of records N, and the
-// rank table that mirrors the player records.
+// header, the caller's record and place, and the number of records N. The
+// views read the players they show from the file as they show them
+// (top_ten.h): no node holds the whole table.
 
 #include <string>
 #include <vector>
@@ -22,8 +23,7 @@ struct Stats {
     int Rank = 0;           // RecordNumber - 1; 0 for a caller not yet in the file
     int N = 0;              // records in the file as this node knows them
     bool BestGame = false;  // the last counted game beat the caller's best score
-    // Entries 0 to N once loaded: 2 to N mirror the player records, 1 is
-    // scratch space.
+    // Entry 1 is scratch space for the look-up of the caller's record.
     std::vector<PlayerRecord> RankTable;
 };
 
@@ -39,8 +39,6 @@ void ReadHeader(Stats& stats);
 // is not there yet gets a fresh record that reaches the file with the first
 // counted game.
 void FindPlayer(kit::Door& door, Stats& stats);
-// Entries 2 to N read from records 2 to N, the table sized to them.
-void LoadRankTable(Stats& stats);
 // Sets N from the file's length as it is now.
 void TakeRecordCount(Stats& stats);
 

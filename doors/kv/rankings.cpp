@@ -14,17 +14,12 @@ std::string LastMonthLine(const StatsHeader& header) {
            kit::TrimRight(header.Leader.Text()) + "  " + kit::TrimRight(header.SecondLeader.Text());
 }
 
-std::vector<int> TopTen(const std::vector<PlayerRecord>& table, int n) {
-    const int last = n <= 10 ? n : 11;
-    std::vector<int> shown;
-    for (int entry = 2; entry <= last; ++entry) {
-        if (table[entry].AllTimeKivo > 0) shown.push_back(entry);
-    }
-    return shown;
+bool Shown(const PlayerRecord& player) {
+    return player.AllTimeKivo > 0;
 }
 
-int RowColour(const std::vector<PlayerRecord>& table, int entry) {
-    return table[entry].AllTimeKivo == table[2].AllTimeKivo ? kLeaderColour : kOtherColour;
+int RowColour(const TopTen& top, const PlayerRecord& player) {
+    return player.AllTimeKivo == top.front().AllTimeKivo ? kLeaderColour : kOtherColour;
 }
 
 }  // namespace kv

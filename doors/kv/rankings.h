@@ -1,11 +1,11 @@
 #pragma once
-// What the hall of fame on screen and the bulletin share: the top ten of the
-// rank table, the leader colour, and the fixed lines around the table.
+// What the hall of fame on screen and the bulletin share: the players shown
+// of a top ten, the leader colour, and the fixed lines around the table.
 
 #include <string>
-#include <vector>
 
 #include "doors/kv/records.h"
+#include "doors/kv/top_ten.h"
 
 namespace kv {
 
@@ -20,10 +20,11 @@ inline constexpr int kLeaderColour = 12, kOtherColour = 13;
 std::string RuleLine();
 // "Last Month's Kivo:  " with last month's best average and its leaders.
 std::string LastMonthLine(const StatsHeader& header);
-// The entries shown of the table's first ten players (entries 2 to 11 of
-// the n records), in table order, leaving out players without a counted game.
-std::vector<int> TopTen(const std::vector<PlayerRecord>& table, int n);
-// Light red for a row level with entry 2's all-time average, else light magenta.
-int RowColour(const std::vector<PlayerRecord>& table, int entry);
+// Whether a player of the top ten is shown: players without a counted game
+// are left out, leaving no gap.
+bool Shown(const PlayerRecord& player);
+// Light red for a row level with the all-time average of the table's first
+// player (shown or not), else light magenta.
+int RowColour(const TopTen& top, const PlayerRecord& player);
 
 }  // namespace kv

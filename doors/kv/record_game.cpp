@@ -91,9 +91,28 @@ int ResortWhole(kit::Door& door, Stats& stats, int at) {
     }
 }
 
+// A failure of kv.dat from here to End() costs the caller the game, and is
+// told so.
+class GameStage {
+public:
+    explicit GameStage(StatsFile& file) : file_(file), before_(file.Stage) {
+        file_.Stage = FailureStage::Game;
+    }
+    ~GameStage() { End(); }
+    GameStage(const GameStage&) = delete;
+    GameStage& operator=(const GameStage&) = delete;
+
+    void End() { file_.Stage = before_; }
+
+private:
+    StatsFile& file_;
+    FailureStage before_;
+};
+
 }  // namespace
 
 GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
+    GameStage stage(stats.File);
     RecordLock gate = stats.File.LockGameGate();
     // A month the calendar has left is closed first: the game counts in the
     // new one, and the records show another node's close as it is on file.
@@ -131,12 +150,16 @@ GameOutcome RecordGame(kit::Door& door, Stats& stats, int score) {
         passed.Release();
         {
             const RecordLock whole = stats.File.LockWholeForGame();
-            stats.File.Write(at, changed);
+            Journal journal = stats.File.JournalFor(Journal::Kind::Records);
+            journal.First = at;
+            journal.Bytes = changed;
+            stats.File.WriteJournalled(journal);
         }
         number = ResortWhole(door, stats, at);
     }
     passed.Release();
     gate.Release();
+    stage.End();
 
     stats.Caller = me;
     stats.RecordNumber = number;

@@ -1,9 +1,9 @@
 #include "doors/kv/sharing.h"
 
-#include <cstring>
 #include <string>
 
 #include "doors/kv/cells.h"
+#include "kit/platform/os/regular_file.h"
 #include "kit/session/caller_line.h"
 #include "kit/session/door_log.h"
 #include "kit/session/local_output.h"
@@ -31,15 +31,37 @@ void SendCallerBack(kit::Door& door) {
     kit::CloseDoor(door);
 }
 
-void FileFailure(kit::Door& door, std::string_view path, std::string_view action, int error) {
-    const std::string reason = error != 0 ? std::strerror(error) : "incomplete transfer";
-    const std::string text =
-        "Error " + std::string(action) + " " + std::string(path) + ": " + reason;
+namespace {
+
+// On the local screen, and to a caller still on the line: what goes wrong
+// with the game's file is the caller's loss too.
+void TellBoth(kit::Door& door, const std::string& text) {
+    kit::LocalPrint(door, text, 1);
+    if (door.Session.BaudRate <= 1 || door.CallerLine.CarrierDropped) return;
+    try {
+        kit::SendRemote(door, text + "\r\n");
+        // The door ends next, without the closing that would wait for it.
+        kit::DrainOutput(door, 10);
+    } catch (const kit::CarrierLoss&) {
+        // Nobody left to tell.
+    }
+}
+
+}  // namespace
+
+std::string FailureText(std::string_view action, std::string_view path, std::string_view why) {
+    return "Error " + std::string(action) + " " + kit::WithReason(path, why);
+}
+
+void FileFailure(kit::Door& door, FailureStage stage, std::string_view text) {
+    if (stage == FailureStage::StartUp) kit::EndWithMessage(door, text);
     kit::LocalColour(door, 12, 0);
     kit::LocalPrint(door, "", 1);
-    kit::LocalPrint(door, text, 1);
+    if (stage == FailureStage::Game) TellBoth(door, "Sorry, your game could not be recorded!");
+    TellBoth(door, std::string(text));
     kit::TellUnseenSysop(door, text);
     kit::LogEvent(door, text);
+    kit::TellLogPlace(door);
     door.Ending = kit::CallEnding::Error;
     kit::LogEnd(door);
     throw kit::DoorExit{kit::ExitCodeOf(door.Ending)};

@@ -56,9 +56,12 @@ void StatsFile::Unlock(std::int64_t offset, std::int64_t length) {
 
 void StatsFile::Open(std::string_view path) {
     path_ = path;
-    errno = 0;
-    file_ = kit::SharedFile::Open(path_);
-    if (!file_) FileFailure(door_, path_, "opening", errno);
+    std::string why;
+    file_ = kit::SharedFile::Open(path_, &why);
+    if (!file_) {
+        failure_ = FailureText("opening", path_, why);
+        Fail("opening");
+    }
 }
 
 void StatsFile::Reopen() {
@@ -67,8 +70,25 @@ void StatsFile::Reopen() {
 }
 
 kit::SharedFile& StatsFile::File() {
-    if (!file_) FileFailure(door_, path_, "using", EBADF);
+    if (!file_) {
+        errno = EBADF;
+        Fail("using");
+    }
     return *file_;
+}
+
+void StatsFile::Fail(std::string_view action) {
+    const int error = errno;
+    std::string text = std::exchange(failure_, {});
+    if (text.empty())
+        text =
+            FailureText(action, path_, error != 0 ? kit::ErrorText(error) : "incomplete transfer");
+    FileFailure(door_, Stage, text);
+}
+
+void StatsFile::NoteJournalKept() {
+    failure_ = FailureText("writing", path_, kit::ErrorText(errno)) + " (the work waits in " +
+               JournalPath() + ")";
 }
 
 kit::FileResult StatsFile::Settle() {
@@ -88,17 +108,23 @@ kit::FileResult StatsFile::Settle() {
 }
 
 kit::FileResult StatsFile::FinishJournal() {
-    // Another node may have finished it meanwhile. A journal is whole once
-    // it has its name; one that does not fit the file as it is is stale and
-    // only removed.
-    const auto bytes = kit::ReadWholeFile(JournalPath());
-    if (!bytes) return kit::FileResult::Ok;
+    // A journal is whole once it has its name; one that does not fit the
+    // file as it is is stale and only removed.
+    std::string why;
+    const auto bytes = kit::ReadWholeFile(JournalPath(), kit::Links::Refuse, &why);
+    if (!bytes) {
+        // Another node may have finished it meanwhile.
+        if (errno == ENOENT) return kit::FileResult::Ok;
+        failure_ = FailureText("reading", JournalPath(), why);
+        return kit::FileResult::Failed;
+    }
     kit::SharedFile& file = File();
     std::string header;
     kit::FileResult result = file.Read(0, kRecordSize, header);
     const std::optional<Journal> journal = DecodeJournal(*bytes);
     if (result == kit::FileResult::Ok && journal && journal->Fits(header, file.Length())) {
         result = Apply(*journal);
+        if (result == kit::FileResult::Failed) NoteJournalKept();
     }
     if (result == kit::FileResult::Ok) {
         kit::RemoveFile(JournalPath());
@@ -141,7 +167,7 @@ void StatsFile::Retrying(std::string_view action, Operation operation) {
         kit::FileResult result = Settle();
         if (result == kit::FileResult::Ok) result = operation();
         if (result == kit::FileResult::Ok) return;
-        if (result == kit::FileResult::Failed) FileFailure(door_, path_, action, errno);
+        if (result == kit::FileResult::Failed) Fail(action);
         SharingDenied(door_, ErrorCount);
     }
 }
@@ -155,11 +181,15 @@ std::string StatsFile::Read(int number) {
 }
 
 std::string StatsFile::ReadRecords(int first, int count) {
-    const std::size_t length = kRecordSize * static_cast<std::size_t>(std::max(count, 0));
     std::string bytes;
+    ReadRecords(first, count, bytes);
+    return bytes;
+}
+
+void StatsFile::ReadRecords(int first, int count, std::string& bytes) {
+    const std::size_t length = kRecordSize * static_cast<std::size_t>(std::max(count, 0));
     Retrying("reading", [&] { return File().Read(OffsetOf(first), length, bytes); });
     bytes.resize(length, '\0');
-    return bytes;
 }
 
 void StatsFile::Write(int first, std::string_view bytes) {
@@ -175,9 +205,17 @@ Journal StatsFile::JournalFor(Journal::Kind what) {
 }
 
 void StatsFile::WriteJournalled(Journal journal) {
-    const bool journalled = ReplaceThroughTemporary(JournalPath(), EncodeJournal(journal));
-    Retrying("writing", [&] { return Apply(journal); });
-    if (journalled) kit::RemoveFile(JournalPath());
+    const kit::Written journalled = ReplaceThroughTemporary(JournalPath(), EncodeJournal(journal));
+    if (!journalled) {
+        failure_ = "Error writing " + journalled.Why;
+        Fail("writing");
+    }
+    Retrying("writing", [&] {
+        const kit::FileResult result = Apply(journal);
+        if (result == kit::FileResult::Failed) NoteJournalKept();
+        return result;
+    });
+    kit::RemoveFile(JournalPath());
     RemoveLeftovers();
 }
 
@@ -200,7 +238,7 @@ RecordLock StatsFile::WaitForLock(std::int64_t offset, std::int64_t length) {
     for (;;) {
         errno = 0;
         const kit::FileResult result = File().Lock(offset, length);
-        if (result == kit::FileResult::Failed) FileFailure(door_, path_, "locking", errno);
+        if (result == kit::FileResult::Failed) Fail("locking");
         if (result == kit::FileResult::Ok) break;
         const std::int64_t now = clock.NowMs();
         if (now >= giveUp) SendCallerBack(door_);
@@ -218,8 +256,7 @@ RecordLock StatsFile::LockGameGate() {
     if (kit::PathExists(JournalPath())) {
         const RecordLock whole = LockWholeForGame();
         errno = 0;
-        if (FinishJournal() == kit::FileResult::Failed)
-            FileFailure(door_, path_, "finishing", errno);
+        if (FinishJournal() == kit::FileResult::Failed) Fail("finishing");
     }
     return gate;
 }

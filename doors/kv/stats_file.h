@@ -8,10 +8,16 @@
 // place, and a node killed in the middle would leave some records twice and
 // others not at all, or a month half closed. So what is to be done goes
 // first to a journal beside the file (kv.dat.jnl, see journal.h), then into
-// the file, and the journal is removed. A journal found while no game is
-// behind the gate (below) is the work of a node that died: it is finished,
-// under the whole-file lock, before anything else. Whoever finishes or drops
-// a journal also clears the temporary files dead nodes left (temp_files.h).
+// the file, and the journal is removed. Nothing of kv.dat changes before its
+// journal is on the disk: work whose journal cannot be written (a full disk)
+// is not done at all, and work that could not go into the file after its
+// journal leaves the journal for the next node. A journal found while no
+// game is behind the gate (below) is the work of a node that died or could
+// not finish: it is finished, under the whole-file lock, before anything
+// else. Whoever finishes or drops a journal also clears the temporary files
+// dead nodes left (temp_files.h). A write that makes kv.dat longer is whole
+// or not at all (see SharedFile::Write), so the file never ends in part of a
+// record.
 //
 // A game's end does not lock the whole file, so that other nodes' reads of
 // the records it does not touch go on: games take turns through the game
@@ -24,6 +30,7 @@
 #include <string_view>
 
 #include "doors/kv/journal.h"
+#include "doors/kv/sharing.h"
 #include "kit/platform/os/shared_file.h"
 #include "kit/session/door.h"
 
@@ -67,13 +74,14 @@ public:
     std::string Read(int number);
     // Records `first` to `first + count - 1` in one read, as Read() gives each.
     std::string ReadRecords(int first, int count);
+    // The same into `bytes`, whose room is used again.
+    void ReadRecords(int first, int count, std::string& bytes);
     // Bytes of whole records from record `first` on, in one write.
     void Write(int first, std::string_view bytes);
     // The journal's work done through the journal; behind the gate with the
-    // records it writes locked, or under the whole-file lock. When the
-    // journal cannot be written (a full disk) the work is still done,
-    // straight into the file: what it holds is a finished game or a month's
-    // close, which are not to be lost for a journal.
+    // records it writes locked, or under the whole-file lock. A journal that
+    // cannot be written fails with nothing done; work that cannot go into
+    // the file fails with the journal kept for the next node to finish.
     void WriteJournalled(Journal journal);
     // The header and length the file has now, as a journal records them.
     Journal JournalFor(Journal::Kind what);
@@ -95,6 +103,8 @@ public:
 
     // Sharing errors since the top of the menu pass.
     int ErrorCount = 0;
+    // How a failure of the file ends the call (see FileFailure).
+    FailureStage Stage = FailureStage::StartUp;
 
 private:
     friend class RecordLock;
@@ -102,6 +112,12 @@ private:
     std::string JournalPath() const { return path_ + ".jnl"; }
     // Finishes a dead node's journal; Denied while another node holds the file.
     kit::FileResult Settle();
+    // Ends the call for a failure of `action` on the file: the message the
+    // failed operation left in `failure_`, else the file, the action and
+    // errno's reason.
+    [[noreturn]] void Fail(std::string_view action);
+    // The message for work whose journal stays, as errno says why.
+    void NoteJournalKept();
     // The same with the whole-file lock held by this node.
     kit::FileResult FinishJournal();
     // The journal's work straight into the file.
@@ -117,6 +133,8 @@ private:
     std::string path_;
     std::optional<kit::SharedFile> file_;
     int locksHeld_ = 0;
+    // The message of the last failed operation when it knew more than errno.
+    std::string failure_;
 };
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -19,19 +20,28 @@ constexpr auto kYoungest = std::chrono::seconds(1);
 
 }  // namespace
 
-bool ReplaceThroughTemporary(std::string_view path, std::string_view bytes) {
+kit::Written ReplaceThroughTemporary(std::string_view path, std::string_view bytes) {
     const std::string target = kit::ResolvePath(path);
     const std::string temp = target + "." + std::to_string(::getpid());
-    std::optional<kit::SharedFile> file = kit::SharedFile::Open(temp);
-    if (!file) return false;
-    bool ok = file->Lock(0, kToTheEnd) == kit::FileResult::Ok &&
-              file->Truncate(0) == kit::FileResult::Ok &&
-              file->Write(0, bytes) == kit::FileResult::Ok;
+    std::string why;
+    std::optional<kit::SharedFile> file = kit::SharedFile::Open(temp, &why);
+    if (!file) return {kit::WithReason(temp, why)};
+    // A journal is the only record of work half done once the rename has
+    // been seen: its bytes are on the disk before its name is.
+    const bool written = file->Lock(0, kToTheEnd) == kit::FileResult::Ok &&
+                         file->Truncate(0) == kit::FileResult::Ok &&
+                         file->Write(0, bytes) == kit::FileResult::Ok &&
+                         file->Sync() == kit::FileResult::Ok;
     std::error_code error;
-    if (ok) fs::rename(temp, target, error);
-    ok = ok && !error;
-    if (!ok) fs::remove(temp, error);
-    return ok;
+    if (written) {
+        fs::rename(temp, target, error);
+        if (!error) return {};
+    } else {
+        error.assign(errno, std::generic_category());
+    }
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return {kit::WithReason(written ? target : temp, kit::ErrorText(error.value()))};
 }
 
 void RemoveLeftoverTemporaries(std::string_view path) {

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "kit/platform/os/files.h"
+
 namespace kv {
 
-// Writes the bytes to the temporary file and renames it over `path`; false
-// (and `path` untouched) on any error.
-bool ReplaceThroughTemporary(std::string_view path, std::string_view bytes);
+// Writes the bytes to the temporary file, on the disk before it is renamed
+// over `path`; on any error `path` stays untouched and the result says why.
+kit::Written ReplaceThroughTemporary(std::string_view path, std::string_view bytes);
 
 // Removes the temporary files of `path` (name + "." + anything) that no
 // living node holds and that are older than a second: a node that makes one

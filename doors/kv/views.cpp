@@ -5,7 +5,6 @@
 #include "doors/kv/cells.h"
 #include "doors/kv/number_forms.h"
 #include "doors/kv/press_any_key.h"
-#include "doors/kv/rank_sort.h"
 #include "doors/kv/rankings.h"
 #include "kit/base/number_text.h"
 #include "kit/base/text.h"
@@ -48,14 +47,12 @@ void ShowMyStats(kit::Door& door, Stats& stats) {
 
 void ShowHallOfFame(kit::Door& door, Stats& stats) {
     kit::DoorSession& s = door.Session;
-    LoadRankTable(stats);
-
     kit::ClearScreen(door);
     s.AllowedKeys = "12";
     kit::DoorGetKey(door, "Rank by (1) This Month or (2) All-time?  ", 0, -1, 10);
     s.AllowedKeys = s.AllKeys;
-    if (s.InputLine == "1") RankSort(stats.RankTable, stats.N, RankKey::Month);
-    if (s.InputLine == "2") RankSort(stats.RankTable, stats.N, RankKey::AllTime);
+    // The file's order is the all-time order: Enter and "2" show the same.
+    const TopTen top = s.InputLine == "1" ? MonthTopTenOf(stats) : AllTimeTopTen(stats);
 
     ReadHeader(stats);
 
@@ -73,10 +70,10 @@ void ShowHallOfFame(kit::Door& door, Stats& stats) {
     kit::DoorPrint(door, RuleLine(), 0, 1, 6);
 
     int row = 6;
-    for (const int entry : TopTen(stats.RankTable, stats.N)) {
+    for (const PlayerRecord& player : top) {
+        if (!Shown(player)) continue;
         ++row;
-        const PlayerRecord& player = stats.RankTable[entry];
-        const auto colour = static_cast<float>(RowColour(stats.RankTable, entry));
+        const auto colour = static_cast<float>(RowColour(top, player));
         kit::DoorPrint(door, player.Name.Text(), 0, 0, colour);
         PrintAt(door, row, 20, player.LastPlayed.Text(), colour);
         PrintAt(door, row, 33, kit::NumberText(player.PlayedMonth), colour);

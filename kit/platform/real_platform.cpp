@@ -122,12 +122,15 @@ RealPlatform::RealPlatform(ConsoleChoice choice, std::optional<std::int64_t> clo
 
 void RealPlatform::ChooseLine(const LineChoice& choice) {
     line_ = choice;
-    if (choice.Line == LineChoice::Kind::Stdio) callerOnStandardIo_ = true;
+    if (choice.Line != LineChoice::Kind::Stdio) return;
+    callerOnStandardIo_ = true;
+    // The caller's bytes are no signal from the moment they are the caller's.
+    callerTerminal_.Take(STDIN_FILENO);
 }
 
 std::unique_ptr<LineDevice> RealPlatform::OpenLine(int port) {
     lineFailure_.clear();
-    return OpenChosenLine(line_, port, lineFailure_);
+    return OpenChosenLine(line_, port, lineFailure_, callerTerminal_);
 }
 
 void RealPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {

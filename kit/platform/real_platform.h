@@ -11,6 +11,7 @@
 #include "kit/platform/console/attachable_console.h"
 #include "kit/platform/console/headless_console.h"
 #include "kit/platform/console/terminal_console.h"
+#include "kit/platform/line/caller_terminal.h"
 #include "kit/platform/os/real_clock.h"
 #include "kit/platform/os/signal_watch.h"
 #include "kit/platform/platform.h"
@@ -51,6 +52,9 @@ public:
     void TellOperator(std::string_view message) override;
 
 private:
+    // First, so that it goes last: the caller's terminal gets its mode back
+    // after everything else (see CallerTerminal).
+    CallerTerminal callerTerminal_;
     RealClock clock_;
     SignalWatch signals_;
     HeadlessConsole headless_;

@@ -182,4 +182,17 @@ void FakePlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> watc
     clock.AdvanceTo(deadlineMs);
 }
 
+FakeDisk::FakeDisk(std::string directory, std::size_t room, int error)
+    : directory_(std::move(directory)), room_(room), error_(error) {
+    UseDiskSpace(this);
+}
+
+FakeDisk::~FakeDisk() {
+    UseDiskSpace(nullptr);
+}
+
+bool FakeDisk::Holds(std::string_view path) const {
+    return path.starts_with(directory_ + "/");
+}
+
 }  // namespace kit::testing

@@ -1,10 +1,11 @@
 #pragma once
 // Fakes of the platform: a clock that jumps straight to deadlines, a console
-// with scripted keys, and memory lines that record what the caller received,
-// feed the caller's keys and can drop the carrier. A wait that nothing could
-// ever end throws FakeStall, so a test that forgot a key fails instead of
-// hanging.
+// with scripted keys, memory lines that record what the caller received,
+// feed the caller's keys and can drop the carrier, and a disk that fills up.
+// A wait that nothing could ever end throws FakeStall, so a test that forgot
+// a key fails instead of hanging.
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/platform/os/disk_space.h"
 #include "kit/platform/platform.h"
 
 namespace kit::testing {
@@ -123,6 +125,31 @@ private:
     FakeClock& clock_;
     std::deque<std::pair<std::int64_t, std::string>> input_;
     std::int64_t carrierDropAt_ = INT64_MAX;
+};
+
+// A disk standing in for the real one under a directory, for as long as it
+// lives: it has room for so many more bytes past the ends of files, then
+// fails the rest of a write as a full disk (ENOSPC) or a full quota
+// (EDQUOT) does. Files elsewhere are on the real disk.
+class FakeDisk : public DiskSpace {
+public:
+    FakeDisk(std::string directory, std::size_t room, int error = ENOSPC);
+    ~FakeDisk() override;
+    FakeDisk(const FakeDisk&) = delete;
+    FakeDisk& operator=(const FakeDisk&) = delete;
+
+    bool Holds(std::string_view path) const override;
+    std::size_t Room() const override { return room_; }
+    void Use(std::size_t bytes) override { room_ -= bytes; }
+    int Error() const override { return error_; }
+
+    // Room made on the disk again: it takes all that comes from now on.
+    void Free() { room_ = SIZE_MAX; }
+
+private:
+    std::string directory_;
+    std::size_t room_;
+    int error_;
 };
 
 class FakePlatform : public Platform {

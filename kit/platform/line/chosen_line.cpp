@@ -57,7 +57,8 @@ std::unique_ptr<LineDevice> Connect(const LineChoice& choice, Telnet telnet, std
     return std::make_unique<SocketLine>(std::move(fd), telnet);
 }
 
-std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port, std::string& why) {
+std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port, std::string& why,
+                                       CallerTerminal& terminal) {
     const Telnet telnet = choice.Raw ? Telnet::Raw : Telnet::Spoken;
     switch (choice.Line) {
         case LineChoice::Kind::SerialPort:
@@ -66,7 +67,7 @@ std::unique_ptr<LineDevice> OpenDevice(const LineChoice& choice, int port, std::
                                         : choice.DevicePath,
                                     why);
         case LineChoice::Kind::Stdio:
-            return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
+            return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO, terminal);
         case LineChoice::Kind::Socket:
             if (!HandedSocket(choice, why)) return nullptr;
             return std::make_unique<SocketLine>(choice.SocketFd, telnet);
@@ -83,8 +84,9 @@ bool IsOpenSocket(int fd) {
     return fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why) {
-    std::unique_ptr<LineDevice> device = OpenDevice(choice, port, why);
+std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why,
+                                           CallerTerminal& terminal) {
+    std::unique_ptr<LineDevice> device = OpenDevice(choice, port, why, terminal);
     // The kit speaks CP437; a caller whose terminal speaks UTF-8 gets it
     // translated here, at the edge, below the serial driver's rings.
     if (device && choice.Utf8) return std::make_unique<Utf8Line>(std::move(device));

@@ -9,15 +9,16 @@ namespace kit {
 
 void StdioLine::Open(const LineSettings&) {
     if (input_) return;
-    raw_.emplace(inputFd_);  // does nothing when the input is no terminal
+    terminal_.Take(inputFd_);  // does nothing when the input is no terminal
     input_.emplace(inputFd_, O_RDONLY);
     output_.emplace(outputFd_, O_WRONLY);
 }
 
 void StdioLine::Restore() {
+    // The terminal stays raw: the caller's bytes are no signal until the
+    // program ends (see CallerTerminal).
     output_.reset();
     input_.reset();
-    raw_.reset();
 }
 
 std::size_t StdioLine::Read(std::span<char> into) {
@@ -28,8 +29,10 @@ std::size_t StdioLine::Read(std::span<char> into) {
 
 std::size_t StdioLine::Write(std::string_view bytes) {
     if (!output_ || bytes.empty()) return 0;
-    return Transfer(Direction::Out, lost_,
-                    [&] { return ::write(output_->Fd(), bytes.data(), bytes.size()); });
+    const std::size_t written = Transfer(
+        Direction::Out, lost_, [&] { return ::write(output_->Fd(), bytes.data(), bytes.size()); });
+    if (written > 0) terminal_.Wrote();
+    return written;
 }
 
 }  // namespace kit

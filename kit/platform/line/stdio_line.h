@@ -1,21 +1,24 @@
 #pragma once
 // The caller's line on standard input and output, as boards that run doors
 // on pipes or a pty hand it over: bytes as they are, no telnet. A terminal
-// is put in raw mode for the session, so that only the door echoes. The
-// end of input, EIO or a hang-up is carrier loss. Output leaves with each
-// write, never kept in a buffer of the door's.
+// is held raw by the CallerTerminal given, from the line's opening to the
+// program's end (see caller_terminal.h), so that only the door echoes and no
+// byte of the caller's is a signal. The end of input, EIO or a hang-up is
+// carrier loss. Output leaves with each write, never kept in a buffer of the
+// door's.
 
 #include <optional>
 
+#include "kit/platform/line/caller_terminal.h"
 #include "kit/platform/line/line_device.h"
 #include "kit/platform/line/nonblocking_end.h"
-#include "kit/platform/os/raw_terminal_mode.h"
 
 namespace kit {
 
 class StdioLine : public LineDevice {
 public:
-    StdioLine(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+    StdioLine(int inputFd, int outputFd, CallerTerminal& terminal)
+        : inputFd_(inputFd), outputFd_(outputFd), terminal_(terminal) {}
 
     void Open(const LineSettings& settings) override;
     void Restore() override;
@@ -32,8 +35,7 @@ public:
 private:
     int inputFd_;
     int outputFd_;
-    // In this order, so that the terminal's mode comes back last.
-    std::optional<RawTerminalMode> raw_;
+    CallerTerminal& terminal_;
     std::optional<NonBlockingEnd> input_;
     std::optional<NonBlockingEnd> output_;
     bool lost_ = false;

@@ -53,10 +53,25 @@ bool ReadAll(int fd, std::size_t expected, std::string& data, std::size_t most =
 }
 
 // The file the path names, links followed to the end.
-std::optional<std::string> FileBehindLinks(const std::string& path) {
-    char real[PATH_MAX];
-    if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
-    return std::string(real);
+// Each link read as it stands, a relative one from its own folder; the
+// path is not made canonical on the way, so that a folder reached through a
+// link of its own stays the one the board named.
+std::optional<std::string> FileBehindLinks(std::string path) {
+    // As many links as the system itself follows in one path.
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+        if (!S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (length <= 0) return std::nullopt;
+        const std::string next(target, static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        path = next.front() == '/' || slash == std::string::npos ? next
+                                                                 : path.substr(0, slash + 1) + next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 // Through a temporary file beside the target that takes its owner, group

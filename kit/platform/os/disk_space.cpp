@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace kit {
@@ -21,12 +22,21 @@ std::map<std::pair<dev_t, ino_t>, std::int64_t>& Reserved() {
     return reserved;
 }
 
+// Whether the regular file open on `fd` is on the stand-in disk.
+bool OnStandIn(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+    return length > 0 && standIn->Holds(std::string_view(path, static_cast<std::size_t>(length)));
+}
+
 // The bytes a write of `count` at `offset` (-1: where the descriptor
 // stands, or the end for O_APPEND) may write on the stand-in disk, which
 // is given the room they take; errno set when that is none of them.
 std::size_t FittingOnStandIn(int fd, std::size_t count, std::int64_t offset) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return count;
+    if (!OnStandIn(fd, st)) return count;
     if (offset < 0) {
         offset = (::fcntl(fd, F_GETFL) & O_APPEND) != 0 ? st.st_size : ::lseek(fd, 0, SEEK_CUR);
     }
@@ -68,7 +78,7 @@ bool ReserveRoom(int fd, std::int64_t end) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
     if (end <= st.st_size) return true;
-    if (standIn != nullptr) {
+    if (standIn != nullptr && OnStandIn(fd, st)) {
         std::int64_t& reserved = Reserved()[{st.st_dev, st.st_ino}];
         const std::int64_t had = std::max<std::int64_t>(st.st_size, reserved);
         if (end <= had) return true;

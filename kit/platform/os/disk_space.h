@@ -17,6 +17,8 @@ namespace kit {
 class DiskSpace {
 public:
     virtual ~DiskSpace() = default;
+    // Whether the file at this path is on the disk; others are on the real one.
+    virtual bool Holds(std::string_view path) const = 0;
     // How many more bytes past the ends of files there is room for.
     virtual std::size_t Room() const = 0;
     // Those bytes given to files.

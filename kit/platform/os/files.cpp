@@ -117,15 +117,21 @@ bool PathExists(std::string_view path) {
     return Exists(ResolvePath(path));
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path, Links links) {
+std::optional<std::string> ReadWholeFile(std::string_view path, Links links, std::string* why) {
     const OpenedFile file = OpenRegularFile(ResolvePath(path), O_RDONLY, links);
-    if (!file.Fd) return std::nullopt;
+    if (!file.Fd) {
+        if (why != nullptr) *why = file.Why;
+        return std::nullopt;
+    }
     std::string data;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.Fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) {
+            if (why != nullptr) *why = ErrorText(errno);
+            return std::nullopt;
+        }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
     }

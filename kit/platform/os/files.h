@@ -44,8 +44,9 @@ std::string AbsolutePath(std::string_view configured);
 bool PathExists(std::string_view path);
 
 // The whole file, or nothing when it cannot be read or is no regular file
-// (see OpenRegularFile).
-std::optional<std::string> ReadWholeFile(std::string_view path, Links links = Links::Follow);
+// (see OpenRegularFile), with the reason in `why` when given and errno set.
+std::optional<std::string> ReadWholeFile(std::string_view path, Links links = Links::Follow,
+                                         std::string* why = nullptr);
 // Why the file cannot be read, in the system's words ("Permission
 // denied"); empty when it can.
 std::string WhyUnreadable(std::string_view path);

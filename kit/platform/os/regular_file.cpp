@@ -14,8 +14,8 @@ namespace {
 // reads, "Too many levels of symbolic links" for a link refused).
 std::string WhatFailed(const std::string& path, Links links, int error) {
     struct stat st {};
-    const bool seen = (links == Links::Refuse ? ::lstat(path.c_str(), &st)
-                                              : ::stat(path.c_str(), &st)) == 0;
+    const bool seen =
+        (links == Links::Refuse ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0;
     if (seen && S_ISLNK(st.st_mode)) return "is a symbolic link, not a regular file";
     if (seen && NotRegular(st) != nullptr) return NotRegular(st);
     return ErrorText(error);

@@ -114,4 +114,8 @@ FileResult SharedFile::Truncate(std::int64_t length) {
     return ::ftruncate(fd_.Get(), length) == 0 ? FileResult::Ok : FileResult::Failed;
 }
 
+FileResult SharedFile::Sync() {
+    return ::fsync(fd_.Get()) == 0 ? FileResult::Ok : FileResult::Failed;
+}
+
 }  // namespace kit

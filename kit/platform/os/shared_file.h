@@ -49,6 +49,8 @@ public:
     // set (ENOSPC, EDQUOT) otherwise.
     FileResult Write(std::int64_t offset, std::string_view bytes);
     FileResult Truncate(std::int64_t length);
+    // Once it returns Ok, what was written is on the disk (fsync).
+    FileResult Sync();
 
 private:
     explicit SharedFile(int fd) : fd_(fd) {}

@@ -61,4 +61,12 @@ void SignalWatch::Drain() {
     }
 }
 
+void IgnoreTerminalSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int signal : {SIGINT, SIGQUIT, SIGTSTP})
+        ::sigaction(signal, &ignore, nullptr);
+}
+
 }  // namespace kit

@@ -31,4 +31,10 @@ private:
     struct sigaction foundPipe_ {};
 };
 
+// From here to the program's end no terminal's signal character (Ctrl-C,
+// Ctrl-\, Ctrl-Z) ends or stops it: for the last steps of a door, once its
+// caller's terminal is about to get its mode back and no program will be
+// started any more (an ignored signal stays ignored across exec).
+void IgnoreTerminalSignals();
+
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/signal_watch.h"
 #include "kit/platform/real_platform.h"
 #include "kit/terminal/ending/door_usage.h"
 
@@ -35,7 +36,11 @@ int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program,
     RealPlatform platform(
         CallerOnStandardIo(argc, argv) ? ConsoleChoice::Headless : ConsoleChoice::Detect,
         clockStartsAtMs);
-    return RunDoor(platform, about, JoinArguments(argc, argv), program);
+    const int code = RunDoor(platform, about, JoinArguments(argc, argv), program);
+    // The platform goes next, the terminals' modes last with it: a key
+    // typed from now on can no longer be the door's end.
+    IgnoreTerminalSignals();
+    return code;
 }
 
 }  // namespace kit

@@ -30,18 +30,23 @@ PlayerRecord Record(const char* name, int month, float monthKivo, int best, int 
     return player;
 }
 
-std::vector<PlayerRecord> Table(const std::vector<PlayerRecord>& players) {
-    std::vector<PlayerRecord> table(2);
-    table.insert(table.end(), players.begin(), players.end());
-    return table;
-}
-
 StatsHeader Header() {
     StatsHeader header;
     header.LastMonthKivo = 38.5f;
     header.StatsMonth = 12;
     header.Leader = "BOB";
     return header;
+}
+
+// The bulletin of kv.dat's players, in the file's order (all-time, best
+// first), each table's ten taken as the door takes them.
+std::string BulletinOf(const std::vector<PlayerRecord>& players) {
+    const TopTen allTime(players.begin(),
+                         players.begin() + std::min<std::size_t>(players.size(), kTopPlayers));
+    MonthTopTen month;
+    for (const PlayerRecord& player : players)
+        month.Add(Encode(player));
+    return BulletinText(Header(), allTime, month.Players());
 }
 
 // "Last Month's Kivo:   38.5  BOB  " is 32 long: (79 - 32) / 2 = 23.5, a
@@ -56,29 +61,27 @@ const std::string kMonthTop = Top("*** This Month's Kivo Hall of Fame ***", 20);
 const std::string kBetween = "\r\n@MORE@\r\n";
 
 TEST(Bulletin, OnePlayerInBothTables) {
-    const std::vector<PlayerRecord> table = Table({Record("ANN", 3, 40, 59, 9, 41.5f)});
     const std::string line = "@X0CANN" + Blanks(16) + "12-01-2026" + Blanks(3) + " 3" + Blanks(6) +
                              "40.00" + Blanks(3) + " 59" + Blanks(8) + " 9" + Blanks(8) +
                              "41.50\r\n";
-    EXPECT_EQ(BulletinText(Header(), table, 2), kAllTimeTop + line + kBetween + kMonthTop + line);
+    EXPECT_EQ(BulletinOf({Record("ANN", 3, 40, 59, 9, 41.5f)}),
+              kAllTimeTop + line + kBetween + kMonthTop + line);
 }
 
 TEST(Bulletin, ATwentyCharacterNameEndsTheLineBeforeTheDate) {
-    const std::vector<PlayerRecord> table =
-        Table({Record("BARTHOLOMEW MONTGOME", 0, 0, 684, 1, 684)});
     // "@X0C" and the name fill columns 1 to 24 of the file: the tab to 24
     // goes to a new line.
     const std::string line = "@X0CBARTHOLOMEW MONTGOME\r\n" + Blanks(23) + "12-01-2026" +
                              Blanks(3) + " 0" + Blanks(6) + " 0" + Blanks(6) + " 684" + Blanks(7) +
                              " 1" + Blanks(8) + "684.0\r\n";
-    EXPECT_EQ(BulletinText(Header(), table, 2), kAllTimeTop + line + kBetween + kMonthTop + line);
+    EXPECT_EQ(BulletinOf({Record("BARTHOLOMEW MONTGOME", 0, 0, 684, 1, 684)}),
+              kAllTimeTop + line + kBetween + kMonthTop + line);
 }
 
 TEST(Bulletin, LeadersByTheAllTimeAverageInBothTables) {
-    const std::vector<PlayerRecord> table =
-        Table({Record("ANN", 1, 10, 59, 5, 50), Record("BOB", 1, 30, 59, 5, 50),
-               Record("CY", 1, 20, 59, 5, 40), Record("DEE", 0, 0, 0, 0, 0)});
-    const std::string text = BulletinText(Header(), table, 5);
+    const std::string text =
+        BulletinOf({Record("ANN", 1, 10, 59, 5, 50), Record("BOB", 1, 30, 59, 5, 50),
+                    Record("CY", 1, 20, 59, 5, 40), Record("DEE", 0, 0, 0, 0, 0)});
     const std::size_t more = text.find("@MORE@");
     ASSERT_NE(more, std::string::npos);
     const auto colours = [](const std::string& part) {
@@ -99,11 +102,11 @@ TEST(Bulletin, LeadersByTheAllTimeAverageInBothTables) {
 
 TEST(Bulletin, AtMostTenPlayersATable) {
     std::vector<PlayerRecord> players;
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 14; i >= 1; --i) {
         players.push_back(
             Record(("P" + std::to_string(i)).c_str(), 1, 30.0f + i, 59, 1, 30.0f + i));
     }
-    const std::string text = BulletinText(Header(), Table(players), 15);
+    const std::string text = BulletinOf(players);
     int lines = 0;
     for (std::size_t at = text.find("12-01-2026"); at != std::string::npos;
          at = text.find("12-01-2026", at + 1)) {

@@ -117,10 +117,10 @@ TEST_F(PlayerStatsTest, AShortLastRecordReadsItsMissingBytesAsZero) {
     dir.WriteFile("kv.dat", HeaderBytes(0, 12, "NONE") + full + full.substr(0, 40));
     OpenStatsFile(t.door, stats, testing::DataDir(dir));
     ASSERT_EQ(stats.N, 3);
-    LoadRankTable(stats);
-    EXPECT_EQ(stats.RankTable[3].PlayedTotal, 2);
-    EXPECT_EQ(stats.RankTable[3].MonthKivo, 0);
-    EXPECT_EQ(Encode(stats.RankTable[3]), full.substr(0, 40) + std::string(6, '\0'));
+    const PlayerRecord last = DecodePlayer(stats.File.Read(3));
+    EXPECT_EQ(last.PlayedTotal, 2);
+    EXPECT_EQ(last.MonthKivo, 0);
+    EXPECT_EQ(Encode(last), full.substr(0, 40) + std::string(6, '\0'));
 }
 
 TEST_F(PlayerStatsTest, ANewCallerTakesTheEndOfTheFileAsItIsNow) {

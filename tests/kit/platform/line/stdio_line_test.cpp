@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -38,7 +39,8 @@ std::string ReadFd(int fd) {
 
 TEST(StdioLine, CarriesBytesOnPipesUntilTheInputEnds) {
     Pipe in, out;
-    StdioLine line(in.Read.Get(), out.Write.Get());
+    CallerTerminal terminal;
+    StdioLine line(in.Read.Get(), out.Write.Get(), terminal);
     line.Open({});
     ASSERT_TRUE(WriteAll(in.Write.Get(), std::string_view("hi\r\0", 4)));
     EXPECT_EQ(ReadWhenReady(line), std::string("hi\r\0", 4));
@@ -54,7 +56,8 @@ TEST(StdioLine, CarriesBytesOnPipesUntilTheInputEnds) {
 TEST(StdioLine, NobodyReadingIsCarrierLoss) {
     const SignalWatch signals;  // SIGPIPE ignored, as in every door
     Pipe in, out;
-    StdioLine line(in.Read.Get(), out.Write.Get());
+    CallerTerminal terminal;
+    StdioLine line(in.Read.Get(), out.Write.Get(), terminal);
     line.Open({});
     out.Read = UniqueFd();
     EXPECT_EQ(line.Write("hello"), 0u);
@@ -65,7 +68,8 @@ TEST(StdioLine, NobodyReadingIsCarrierLoss) {
 // full pipe takes what fits without the door waiting.
 TEST(StdioLine, NeverWaitsAndLeavesTheDescriptorsAlone) {
     Pipe in, out;
-    StdioLine line(in.Read.Get(), out.Write.Get());
+    CallerTerminal terminal;
+    StdioLine line(in.Read.Get(), out.Write.Get(), terminal);
     line.Open({});
     EXPECT_EQ(::fcntl(in.Read.Get(), F_GETFL) & O_NONBLOCK, 0);
     EXPECT_EQ(::fcntl(out.Write.Get(), F_GETFL) & O_NONBLOCK, 0);
@@ -86,7 +90,8 @@ TEST(StdioLine, ASocketGetsItsModeBack) {
     const UniqueFd board(ends[0]), door(ends[1]);
     const int found = ::fcntl(door.Get(), F_GETFL);
     {
-        StdioLine line(door.Get(), door.Get());
+        CallerTerminal terminal;
+        StdioLine line(door.Get(), door.Get(), terminal);
         line.Open({});
         std::array<char, 16> bytes;
         EXPECT_EQ(line.Read(bytes), 0u);  // no wait
@@ -99,8 +104,9 @@ TEST(StdioLine, ASocketGetsItsModeBack) {
 }
 
 // A pty as the board hands it over: cooked and echoing. Only the door may
-// echo while it runs.
-TEST(StdioLine, RawOnATerminalAndBackOnEveryWayOut) {
+// echo while it runs, and no byte of the caller's is a signal until the
+// door lets the terminal go, as the program ends: past the line's closing.
+TEST(StdioLine, RawOnATerminalUntilTheProgramLetsItGo) {
     const UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     ASSERT_EQ(::grantpt(master.Get()), 0);
     ASSERT_EQ(::unlockpt(master.Get()), 0);
@@ -114,18 +120,29 @@ TEST(StdioLine, RawOnATerminalAndBackOnEveryWayOut) {
         ::tcgetattr(terminal.Get(), &mode);
         return mode.c_lflag;
     };
+    CallerTerminal held;
     {
-        StdioLine line(terminal.Get(), terminal.Get());
+        StdioLine line(terminal.Get(), terminal.Get(), held);
         line.Open({});
         EXPECT_EQ(lflag() & (ECHO | ICANON | ISIG), 0u);
         ASSERT_EQ(::write(master.Get(), "k\r", 2), 2);
         EXPECT_EQ(ReadWhenReady(line), "k\r");
         line.Restore();
-        EXPECT_EQ(lflag(), found.c_lflag);
+        EXPECT_EQ(lflag() & (ECHO | ICANON | ISIG), 0u);
         line.Open({});
         EXPECT_EQ(lflag() & ECHO, 0u);
     }
+    EXPECT_EQ(lflag() & (ECHO | ICANON | ISIG), 0u);
+
+    // Typed after the door stopped reading: dropped, not left for the board.
+    ASSERT_EQ(::write(master.Get(), "\x03q", 2), 2);
+    pollfd typed{terminal.Get(), POLLIN, 0};
+    ASSERT_EQ(::poll(&typed, 1, 10'000), 1);
+    held.PutBack();
     EXPECT_EQ(lflag(), found.c_lflag);
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(terminal.Get(), FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 0);
 }
 
 }  // namespace
