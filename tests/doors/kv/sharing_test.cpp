@@ -231,20 +231,61 @@ TEST(FinishedGame, WaitsForTheWholeFileAndIsRecorded) {
         FileBytes(HeaderBytes(0, 12, "NONE"), {{"JOHN SMITH", "12-23-2026", 1, 1, 1, 59, 59, 59}}));
 }
 
-TEST(FileFailure, NamesTheFileAndTheReasonAndEndsAtOnce) {
+// A failure of kv.dat is told to the caller as to the sysop and logged with
+// why; how the call ends depends on what the door was doing.
+struct FailureCase {
+    const char* What;
+    FailureStage Stage;
+    int Exit;
+    const char* Ending;  // in the log
+    bool GameLost;       // the caller hears that the game was not recorded
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.What; }
+};
+
+class FileFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FileFailureTest, IsToldAndLoggedAndEndsTheCallAsItsStageSays) {
+    const FailureCase& c = GetParam();
+    kit::testing::TestDoor t;
+    t.StartRemote(1);
+    t.s.DropFileKind = "LOCAL";
+    t.TakeReceived();
+    kit::testing::TempDir dir;
+    t.door.LogPath = dir.Path("kv.log").string();
+    const std::string text = "Error opening " + dir.Path("kv.dat").string() + ": Is a directory";
+    EXPECT_EQ(t.Run([&] { FileFailure(t.door, c.Stage, text); }), c.Exit);
+    const std::string told = t.TakeReceived();
+    EXPECT_NE(told.find(text), std::string::npos) << told;
+    EXPECT_EQ(told.find("Sorry, your game could not be recorded!") != std::string::npos, c.GameLost)
+        << told;
+    EXPECT_TRUE(Shows(t, text));
+    const std::string log = dir.ReadFile("kv.log").value_or("");
+    EXPECT_NE(log.find(text), std::string::npos) << log;
+    EXPECT_NE(log.find(c.Ending), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kivo, FileFailureTest,
+    ::testing::Values(FailureCase{"StartUp", FailureStage::StartUp, 2, " end refused", false},
+                      FailureCase{"Session", FailureStage::Session, 1, " end error", false},
+                      FailureCase{"Game", FailureStage::Game, 1, " end error", true}),
+    kit::testing::PrintedName());
+
+// kv.dat in a place where it cannot be opened (a directory there) at the
+// start: the door does not start, and says why.
+TEST(FileFailure, AStatisticsFileThatCannotBeOpenedEndsTheStartWithTwo) {
     kit::testing::TestDoor t;
     t.StartLocal(1);
     kit::testing::TempDir dir;
     Stats stats(t.door);
     t.door.LogPath = dir.Path("kv.log").string();
-    // A directory where kv.dat should be cannot be opened for writing.
     ASSERT_EQ(::mkdir(dir.Path("kv.dat").string().c_str(), 0755), 0);
-    EXPECT_EQ(t.Run([&] { OpenStatsFile(t.door, stats, testing::DataDir(dir)); }), 1);
-    EXPECT_TRUE(Shows(t, "Error opening " + dir.Path("kv.dat").string() + ": Is a directory"));
-    EXPECT_EQ(t.s.GoodbyeLine1, "");  // no CloseDoor
+    EXPECT_EQ(t.Run([&] { OpenStatsFile(t.door, stats, testing::DataDir(dir)); }), 2);
+    const std::string text =
+        "Error opening " + dir.Path("kv.dat").string() + " is a directory, not a regular file";
+    EXPECT_TRUE(Shows(t, text));
     const std::string log = dir.ReadFile("kv.log").value_or("");
-    EXPECT_NE(log.find("Error opening " + dir.Path("kv.dat").string()), std::string::npos) << log;
-    EXPECT_NE(log.find(" end error, "), std::string::npos) << log;
+    EXPECT_NE(log.find("start-up failure: " + text), std::string::npos) << log;
 }
 
 }  // namespace

@@ -67,6 +67,21 @@ TEST_F(StatsFileJournal, ADeadNodesMoveIsFinishedBeforeTheFileIsUsed) {
     EXPECT_FALSE(JournalLeft());
 }
 
+// A move that made the file longer, cut short on its way (a disk that
+// filled, a node killed in the write): kv.dat ends in part of a record, a
+// length neither before nor after the move, and the journal puts it right.
+TEST_F(StatsFileJournal, AMoveTornOnItsWayIsFinished) {
+    for (const std::size_t torn : {std::size_t{1}, std::size_t{2}, std::size_t{45}}) {
+        dir.WriteFile("kv.dat", header + bob + ann.substr(0, torn));
+        dir.WriteFile("kv.dat.jnl", RecordsJournal(header + ann, 2, bob + ann));
+        Open();
+        EXPECT_EQ(file.Read(3), ann) << torn;
+        EXPECT_EQ(dir.ReadFile("kv.dat"), header + bob + ann) << torn;
+        EXPECT_FALSE(JournalLeft()) << torn;
+        file.Close();
+    }
+}
+
 TEST_F(StatsFileJournal, AJournalThatDoesNotFitTheFileIsOnlyRemoved) {
     const struct {
         const char* what;

@@ -1,8 +1,14 @@
 #include "kit/session/door_log.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_door.h"
@@ -44,6 +50,82 @@ TEST(DoorLog, AnUnwritableLogIsPassedOver) {
     TestDoor t;
     t.door.LogPath = "/nonexistent/dir/yl.log";
     EXPECT_NO_THROW(LogEvent(t.door, "start"));
+}
+
+// Works in another directory for as long as it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path& dir)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A log whose place cannot be written goes on in the working directory,
+// saying first why; where it went is told with a failure's message.
+TEST(DoorLog, ALogThatCannotBeWrittenInItsPlaceGoesToTheWorkingDirectory) {
+    struct Case {
+        const char* Name;
+        std::function<void(const TempDir&)> Spoil;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"FolderMissing", [](const TempDir&) {}, "data/kv.log: No such file or directory"},
+        {"AFifoInItsPlace",
+         [](const TempDir& d) {
+             std::filesystem::create_directory(d.Path("data"));
+             ASSERT_EQ(::mkfifo(d.Path("data/kv.log").c_str(), 0600), 0);
+         },
+         "data/kv.log is a FIFO, not a regular file"},
+        {"ALinkInItsPlace",
+         [](const TempDir& d) {
+             d.WriteFile("data/kv.dat", "records");
+             std::filesystem::create_symlink("kv.dat", d.Path("data/kv.log"));
+         },
+         "data/kv.log is a symbolic link, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.Spoil(dir);
+        const InDirectory working(dir.Path());
+        TestDoor t;
+        t.os.console.terminal = false;
+        t.door.About.Program = "kv";
+        ChooseLogPlace(t.door, CommandTail("kv.cfg"), "data");
+        LogEvent(t.door, "start");
+        LogEvent(t.door, "end normal");
+        const std::string log = dir.ReadFile("kv.log").value_or("");
+        EXPECT_NE(log.find(" log moved here: " + std::string(c.Why) + "\n"), std::string::npos)
+            << c.Name << log;
+        EXPECT_NE(log.find(" start\n"), std::string::npos) << c.Name << log;
+        EXPECT_TRUE(log.ends_with(" end normal\n")) << c.Name << log;
+        EXPECT_EQ(dir.ReadFile("data/kv.dat").value_or("records"), "records") << c.Name;
+        TellLogPlace(t.door);
+        const std::string note = "Door log: kv.log (" + std::string(c.Why) + ")";
+        EXPECT_EQ(t.Row(1), note) << c.Name;
+        EXPECT_EQ(t.os.told, std::vector<std::string>{note}) << c.Name;
+    }
+}
+
+// Nowhere to write it, the log is given up, and that is told.
+TEST(DoorLog, ALogThatCannotGoAnywhereIsGivenUp) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.Path("kv.log").c_str(), 0600), 0);
+    const InDirectory working(dir.Path());
+    TestDoor t;
+    t.door.About.Program = "kv";
+    ChooseLogPlace(t.door, CommandTail("kv.cfg"), "data");
+    LogEvent(t.door, "start");
+    EXPECT_EQ(t.door.LogPath, "");
+    EXPECT_EQ(t.door.LogMoved,
+              "Door log: none (data/kv.log: No such file or directory; kv.log is a FIFO, not a "
+              "regular file)");
 }
 
 TEST(DoorLog, ThePlaceFromLogOrTheDataDirectory) {
