@@ -4,7 +4,11 @@
 // caller's screen, the door's peak resident memory (VmHWM), and how long
 // kv.dat held a lock of the door (seen by another process probing it), for
 // a caller whom the game moves up some hundreds of places. Medians of five
-// games on fresh files, with min and max.
+// games on fresh files, with min and max. Beside them, at 1,000 and
+// 1,000,000 players, the views that read the rankings: the hall of fame in
+// each of its orders, from the key that picks the order to the table shown,
+// and the bulletin, from the key that leaves to "Returning you to", each
+// with the door's peak memory, in a door of its own.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -158,9 +162,82 @@ Run OneGame(const std::string& file) {
     return run;
 }
 
+// One view of the rankings in a door of its own on the board's kv.dat.
+struct View {
+    const char* What;
+    std::vector<std::string> Keys;  // at the menu; the last one is timed
+    const char* Shows;              // once the view is done
+};
+
+const View kViews[] = {
+    {"hall of fame by this month", {"4", "1"}, "Press any key to continue..."},
+    {"hall of fame all-time", {"4", "2"}, "Press any key to continue..."},
+    {"hall of fame in the file's order", {"4", "\r"}, "Press any key to continue..."},
+    {"bulletin", {"\r"}, "Returning you to"},
+};
+
+Run OneView(const SampleBoard& board, const View& view) {
+    CallerLine call(LineKind::Pipes,
+                    board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes));
+    kit::testing::VisibleText screen(call.FromProgram());
+    const milliseconds step{60000};
+    if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};
+    for (std::size_t i = 0; i + 1 < view.Keys.size(); ++i) {
+        call.Send(view.Keys[i]);
+        if (!screen.WaitFor("Rank by (1) This Month or (2) All-time?", step))
+            return {.Failed = "no question"};
+    }
+    Run run;
+    const Instant start = Now();
+    call.Send(view.Keys.back());
+    if (!screen.WaitFor(view.Shows, step)) return {.Failed = "not shown"};
+    run.EndMs = Seconds(start, Now()) * 1e3;
+    const auto sample = SampleProcess(call.Pid());
+    run.PeakMb = sample ? static_cast<double>(sample->PeakRssKb) / 1024 : 0;
+    call.HangUp();
+    call.WaitExit();
+    return run;
+}
+
 std::string Shown(const Spread& s, const char* unit, int digits) {
     return Fixed(s.Median, digits) + " " + unit + " (min " + Fixed(s.Min, digits) + ", max " +
            Fixed(s.Max, digits) + ")";
+}
+
+// The views at this many players, each figure noted; their goals at
+// 1,000,000. Their part of the summary.
+std::string Views(Report& report, const std::string& file, int count) {
+    SampleBoard board(SamplesDir());
+    board.Dir().WriteFile("kv/data/kv.dat", file);
+    std::string summary = std::to_string(count) + " players' views:";
+    for (const View& view : kViews) {
+        std::vector<double> times, peaks;
+        std::string failed;
+        for (int i = 0; i < kRuns && failed.empty(); ++i) {
+            const Run run = OneView(board, view);
+            failed = run.Failed;
+            times.push_back(run.EndMs);
+            peaks.push_back(run.PeakMb);
+        }
+        const std::string what = std::to_string(count) + " players, " + view.What;
+        if (!failed.empty()) {
+            report.Goal(false, what + ": " + failed);
+            continue;
+        }
+        const Spread time = SpreadOf(times), peak = SpreadOf(peaks);
+        report.Note(what + ": " + Shown(time, "ms", 2) + ", peak memory " + Shown(peak, "MB", 2));
+        if (count == 1000000) {
+            report.Goal(time.Median <= kGoalMs, std::string(view.What) + " at most " +
+                                                    Fixed(kGoalMs, 0) + " ms (" +
+                                                    Fixed(time.Median, 2) + " ms)");
+            report.Goal(peak.Median <= kGoalMb, std::string(view.What) + " peak memory at most " +
+                                                    Fixed(kGoalMb, 0) + " MB (" +
+                                                    Fixed(peak.Median, 2) + " MB)");
+        }
+        summary += std::string(" ") + view.What + " " + Fixed(time.Median, 1) + " ms " +
+                   Fixed(peak.Median, 1) + " MB,";
+    }
+    return summary;
 }
 
 }  // namespace
@@ -206,6 +283,7 @@ int main() {
         }
         summary += players + " " + Fixed(end.Median, 1) + " ms " + Fixed(peak.Median, 1) +
                    " MB lock " + Fixed(lock.Median, 1) + " ms, ";
+        if (count == 1000 || count == 1000000) summary += Views(report, file, count) + " ";
     }
     return report.Summary(summary.substr(0, summary.size() - 2));
 }
