@@ -62,4 +62,14 @@ void TempDir::CopyTree(const fs::path& from, const fs::path& relative) const {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+InDirectory::InDirectory(const std::string& path)
+    : previous_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(path);
+}
+
+InDirectory::~InDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
 }  // namespace kit::testing

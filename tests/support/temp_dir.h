@@ -50,4 +50,16 @@ private:
     mutable std::map<std::filesystem::path, Stamp> written_;
 };
 
+// Works in another directory for as long as it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& path);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::string previous_;
+};
+
 }  // namespace kit::testing

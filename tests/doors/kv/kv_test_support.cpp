@@ -15,16 +15,6 @@ std::string DataDir(const kit::testing::TempDir& dir) {
     return dir.Path().string() + "/";
 }
 
-InDirectory::InDirectory(const std::string& path)
-    : previous_(std::filesystem::current_path().string()) {
-    std::filesystem::current_path(path);
-}
-
-InDirectory::~InDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-}
-
 std::string SampleDataDir() {
     return (std::filesystem::path(__FILE__).parent_path() / "../../../samples/kv/data/")
         .lexically_normal()

@@ -22,17 +22,7 @@ std::string ScreenText(const kit::testing::TestDoor& t);
 // The directory as the game's data directory, with its separator.
 std::string DataDir(const kit::testing::TempDir& dir);
 
-// Works in another directory for as long as it lives.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& path);
-    ~InDirectory();
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-
-private:
-    std::string previous_;
-};
+using kit::testing::InDirectory;
 
 // The sample board's data directory, with its screens.
 std::string SampleDataDir();

@@ -16,6 +16,7 @@
 namespace kit {
 namespace {
 
+using testing::InDirectory;
 using testing::TempDir;
 using testing::TestDoor;
 
@@ -52,21 +53,6 @@ TEST(DoorLog, AnUnwritableLogIsPassedOver) {
     EXPECT_NO_THROW(LogEvent(t.door, "start"));
 }
 
-// Works in another directory for as long as it lives.
-class InDirectory {
-public:
-    explicit InDirectory(const std::filesystem::path& dir)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(previous_); }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
-
 // A log whose place cannot be written goes on in the working directory,
 // saying first why; where it went is told with a failure's message.
 TEST(DoorLog, ALogThatCannotBeWrittenInItsPlaceGoesToTheWorkingDirectory) {
@@ -93,7 +79,7 @@ TEST(DoorLog, ALogThatCannotBeWrittenInItsPlaceGoesToTheWorkingDirectory) {
     for (const Case& c : cases) {
         TempDir dir;
         c.Spoil(dir);
-        const InDirectory working(dir.Path());
+        const InDirectory working(dir.Path().string());
         TestDoor t;
         t.os.console.terminal = false;
         t.door.About.Program = "kv";
@@ -117,7 +103,7 @@ TEST(DoorLog, ALogThatCannotBeWrittenInItsPlaceGoesToTheWorkingDirectory) {
 TEST(DoorLog, ALogThatCannotGoAnywhereIsGivenUp) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.Path("kv.log").c_str(), 0600), 0);
-    const InDirectory working(dir.Path());
+    const InDirectory working(dir.Path().string());
     TestDoor t;
     t.door.About.Program = "kv";
     ChooseLogPlace(t.door, CommandTail("kv.cfg"), "data");
