@@ -177,8 +177,9 @@ const View kViews[] = {
 };
 
 Run OneView(const SampleBoard& board, const View& view) {
-    CallerLine call(LineKind::Pipes,
-                    board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes));
+    Command command = board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes);
+    kClock.Put(command);
+    CallerLine call(LineKind::Pipes, command);
     kit::testing::VisibleText screen(call.FromProgram());
     const milliseconds step{60000};
     if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};

@@ -17,7 +17,7 @@
 
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/e2e/door_call.h"
-#include "tests/support/door_dates.h"
+#include "tests/support/door_clock.h"
 
 namespace kit::testing {
 namespace {
@@ -30,9 +30,15 @@ void Fifo(const TempDir& board, const std::string& name) {
     ASSERT_EQ(::mkfifo(board.Path(name).c_str(), 0600), 0);
 }
 
-std::string OnePlayer() {
-    return kv::testing::HeaderBytes(0, ThisMonth(), "NONE") +
-           kv::testing::PlayerBytes({"Ann Lee", Today(), 1, 2, 2, 100, 50, 50});
+std::string OnePlayer(const DoorClock& clock) {
+    return kv::testing::HeaderBytes(0, clock.Month(), "NONE") +
+           kv::testing::PlayerBytes({"Ann Lee", clock.Date(), 1, 2, 2, 100, 50, 50});
+}
+
+// kv's configuration naming a data directory that is not there.
+void NoDataDirectory(const TempDir& board) {
+    const std::string config = *board.ReadFile("kv/kv.cfg");
+    board.WriteFile("kv/kv.cfg", config.substr(0, config.find("kv/data")) + "kv/nowhere\r\n10\r\n");
 }
 
 const std::vector<Step> kLeaveKv = {{kKvMenu, "\r"}, {"Returning you to", ""}};
@@ -49,19 +55,20 @@ std::vector<Step> NoteTo(const std::string& name, const std::string& outcome) {
 struct OddName {
     const char* What;
     std::string Door;
-    std::function<void(const TempDir&)> Prepare;
+    std::function<void(const TempDir&, const DoorClock&)> Prepare;
     std::vector<Step> Steps;
     int Exit;
     std::string LogFile;  // where the door log is, and what it says
     std::string Logged;
-    // Files the door must have left as the test made them.
+    // Files the door must have left as the test made them (but for a
+    // month's close, which a door on the clock may find due).
     std::vector<std::string> Untouched;
 };
 
 const OddName kOddNames[] = {
     {"KvLogIsAFifo",
      "kv",
-     [](const TempDir& b) { Fifo(b, "kv/data/kv.log"); },
+     [](const TempDir& b, const DoorClock&) { Fifo(b, "kv/data/kv.log"); },
      kLeaveKv,
      0,
      "kv.log",
@@ -69,8 +76,8 @@ const OddName kOddNames[] = {
      {}},
     {"KvLogLinksToTheStatistics",
      "kv",
-     [](const TempDir& b) {
-         b.WriteFile("kv/data/kv.dat", OnePlayer());
+     [](const TempDir& b, const DoorClock& clock) {
+         b.WriteFile("kv/data/kv.dat", OnePlayer(clock));
          std::filesystem::create_symlink("kv.dat", b.Path("kv/data/kv.log"));
      },
      kLeaveKv,
@@ -80,11 +87,7 @@ const OddName kOddNames[] = {
      {"kv/data/kv.dat"}},
     {"KvDataDirectoryMissing",
      "kv",
-     [](const TempDir& b) {
-         const std::string config = *b.ReadFile("kv/kv.cfg");
-         b.WriteFile("kv/kv.cfg",
-                     config.substr(0, config.find("kv/data")) + "kv/nowhere\r\n10\r\n");
-     },
+     [](const TempDir& b, const DoorClock&) { NoDataDirectory(b); },
      {{"Error opening kv/nowhere/kv.dat: No such file or directory", ""}},
      2,
      "kv.log",
@@ -92,7 +95,7 @@ const OddName kOddNames[] = {
      {}},
     {"FtLogIsAFifo",
      "ft",
-     [](const TempDir& b) { Fifo(b, "ft/data/ft.log"); },
+     [](const TempDir& b, const DoorClock&) { Fifo(b, "ft/data/ft.log"); },
      kLeaveFt,
      0,
      "ft.log",
@@ -100,7 +103,7 @@ const OddName kOddNames[] = {
      {}},
     {"FtRecipientsFileIsAFifo",
      "ft",
-     [](const TempDir& b) { Fifo(b, "ft/data/3.bbs"); },
+     [](const TempDir& b, const DoorClock&) { Fifo(b, "ft/data/3.bbs"); },
      NoteTo("tom hill", "Sorry, the Flitnote to Tom Hill could not be delivered!"),
      0,
      "ft/data/ft.log",
@@ -108,7 +111,7 @@ const OddName kOddNames[] = {
      {}},
     {"FtNotesLogIsAFifo",
      "ft",
-     [](const TempDir& b) { Fifo(b, "ft/data/fnote.log"); },
+     [](const TempDir& b, const DoorClock&) { Fifo(b, "ft/data/fnote.log"); },
      NoteTo("jane doe", "Delivered, but the log could not be written!"),
      0,
      "ft/data/ft.log",
@@ -120,18 +123,29 @@ class OddNames : public ::testing::TestWithParam<OddName> {};
 
 TEST_P(OddNames, AreNeitherWaitedOnNorWrittenThrough) {
     const OddName& c = GetParam();
+    const DoorClock clock;
     std::vector<std::optional<std::string>> before;
-    DoorCall call(c.Door, LineKind::Pipes, [&](const TempDir& board) {
-        c.Prepare(board);
-        for (const std::string& name : c.Untouched)
-            before.push_back(board.ReadFile(name));
-    });
+    DoorCall call(
+        c.Door, LineKind::Pipes,
+        [&](const TempDir& board) {
+            c.Prepare(board, clock);
+            for (const std::string& name : c.Untouched)
+                before.push_back(board.ReadFile(name));
+        },
+        [&](Command& command) { clock.Put(command); });
     ASSERT_TRUE(call.Follow(c.Steps)) << call.Failed();
     EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(c.Exit));
     const std::string log = call.Board().ReadFile(c.LogFile).value_or("");
     EXPECT_NE(log.find(c.Logged), std::string::npos) << log;
-    for (std::size_t i = 0; i < c.Untouched.size(); ++i)
-        EXPECT_EQ(call.Board().ReadFile(c.Untouched[i]), before[i]) << c.Untouched[i];
+    for (std::size_t i = 0; i < c.Untouched.size(); ++i) {
+        const std::optional<std::string> after = call.Board().ReadFile(c.Untouched[i]);
+        ASSERT_TRUE(after && before[i]) << c.Untouched[i];
+        EXPECT_EQ(after->size(), before[i]->size()) << c.Untouched[i];
+        EXPECT_EQ(after->find(" pid "), std::string::npos) << "a log line in " << c.Untouched[i];
+        if (clock.InOneMonth()) {
+            EXPECT_EQ(after, before[i]) << c.Untouched[i];
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddNames, ::testing::ValuesIn(kOddNames),
@@ -140,10 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddNames, ::testing::ValuesIn(kOddNames),
 // Where the log had to go is said with the failure's message, to the
 // operator as to the local screen: the sysop looks for the rest there.
 TEST(OddNames, TheFailureSaysWhereTheLogWent) {
-    DoorCall call("kv", LineKind::Pipes, [](const TempDir& b) {
-        const std::string config = *b.ReadFile("kv/kv.cfg");
-        b.WriteFile("kv/kv.cfg", config.substr(0, config.find("kv/data")) + "kv/nowhere\r\n10\r\n");
-    });
+    DoorCall call("kv", LineKind::Pipes, NoDataDirectory);
     EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(2));
     const std::string told = call.Line().ErrorOutput();
     EXPECT_NE(told.find("Door log: kv.log (kv/nowhere/kv.log: No such file or directory)"),

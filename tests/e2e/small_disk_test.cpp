@@ -18,7 +18,7 @@
 #include "tests/doors/kv/kv_dat_bytes.h"
 #include "tests/doors/kv/peg_moves.h"
 #include "tests/e2e/door_call.h"
-#include "tests/support/door_dates.h"
+#include "tests/support/door_clock.h"
 #include "tests/support/small_disk.h"
 
 namespace kit::testing {
@@ -32,13 +32,13 @@ constexpr const char* kNotRecorded = "Sorry, your game could not be recorded!";
 // 88 players below a perfect game: 4,094 bytes, the last page of the file
 // too short for one more record. The caller's 684 puts them first, so that
 // the journal holds every record.
-std::string EightyEightPlayers() {
-    std::string file = kv::testing::HeaderBytes(0, ThisMonth(), "NONE");
+std::string EightyEightPlayers(const DoorClock& clock) {
+    std::string file = kv::testing::HeaderBytes(0, clock.Month(), "NONE");
     for (int i = 0; i < 88; ++i) {
         const float average = 600.0f - static_cast<float>(i);
         char name[24];
         std::snprintf(name, sizeof name, "Player %06d", i);
-        file += kv::testing::PlayerBytes({name, "12-01-2026", 0, 5, 5, 650, average, average});
+        file += kv::testing::PlayerBytes({name, clock.Date(-3), 0, 5, 5, 650, average, average});
     }
     return file;
 }
@@ -73,14 +73,18 @@ protected:
                 board.WriteFile("kv/kv.cfg", "DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\n" +
                                                  Data().string() + "\r\n10\r\n");
             },
-            [](Command& command) { command.Argv.push_back("LOG=kv.log"); });
+            [&](Command& command) {
+                command.Argv.push_back("LOG=kv.log");
+                clock.Put(command);
+            });
     }
 
     SmallDisk disk{kDiskBytes};
+    const DoorClock clock;
 };
 
 TEST_F(SmallDiskTest, AFullDiskLeavesKvDatWholeAndTellsTheCaller) {
-    const std::string before = EightyEightPlayers();
+    const std::string before = EightyEightPlayers(clock);
     ASSERT_EQ(before.size(), 4094u);
     Write("kv.dat", before);
     disk.Fill(0);
@@ -97,7 +101,7 @@ TEST_F(SmallDiskTest, AFullDiskLeavesKvDatWholeAndTellsTheCaller) {
 // Room for the journal, none for kv.dat to grow: the journal stays, and once
 // there is room the next node puts the game in, once.
 TEST_F(SmallDiskTest, AJournalThatDidNotGoInIsFinishedOnceThereIsRoom) {
-    const std::string before = EightyEightPlayers();
+    const std::string before = EightyEightPlayers(clock);
     Write("kv.dat", before);
     disk.Fill(2 * 4096);
     {
@@ -106,6 +110,9 @@ TEST_F(SmallDiskTest, AJournalThatDidNotGoInIsFinishedOnceThereIsRoom) {
             call.Follow({{kMenu, "1"}, {"..00..01..02..", WholeGame()}, {kNotRecorded, ""}}))
             << call.Failed();
         EXPECT_EQ(call.Line().WaitExit(), ExitStatus::Exited(1));
+        // A call that crossed into a new month closed it first, in the room
+        // the game's journal was to have.
+        if (!clock.InOneMonth()) GTEST_SKIP() << "the call crossed into a new month";
         EXPECT_EQ(Read("kv.dat"), before);
         EXPECT_TRUE(Read("kv.dat.jnl"));
     }
@@ -117,17 +124,22 @@ TEST_F(SmallDiskTest, AJournalThatDidNotGoInIsFinishedOnceThereIsRoom) {
     const std::string after = Read("kv.dat").value_or("");
     ASSERT_EQ(after.size(), before.size() + kRecord);
     EXPECT_EQ(after.compare(kRecord, 10, "Frank Boyd"), 0);
-    EXPECT_EQ(after.substr(2 * kRecord), before.substr(kRecord));
+    if (clock.InOneMonth()) {
+        EXPECT_EQ(after.substr(2 * kRecord), before.substr(kRecord));
+    }
     EXPECT_FALSE(Read("kv.dat.jnl"));
 }
 
 TEST_F(SmallDiskTest, AReadOnlyDataDirectoryIsToldAndEndsTheStart) {
-    Write("kv.dat", EightyEightPlayers());
+    Write("kv.dat", EightyEightPlayers(clock));
     ASSERT_TRUE(disk.MakeReadOnly());
-    DoorCall call("kv", LineKind::Pipes, [&](const TempDir& board) {
-        board.WriteFile("kv/kv.cfg", "DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\n" +
-                                         Data().string() + "\r\n10\r\n");
-    });
+    DoorCall call(
+        "kv", LineKind::Pipes,
+        [&](const TempDir& board) {
+            board.WriteFile("kv/kv.cfg", "DOOR.SYS\r\nLantern Hill BBS\r\nWalt\r\nFenner\r\n" +
+                                             Data().string() + "\r\n10\r\n");
+        },
+        [&](Command& command) { clock.Put(command); });
     const std::string told =
         "Error opening " + (Data() / "kv.dat").string() + ": Read-only file system";
     ASSERT_TRUE(call.Follow({{told, ""}})) << call.Failed();
