@@ -107,7 +107,7 @@ const OddName kOddNames[] = {
      NoteTo("tom hill", "Sorry, the Flitnote to Tom Hill could not be delivered!"),
      0,
      "ft/data/ft.log",
-     "Could not append to ft/data/3.bbs is a FIFO, not a regular file",
+     "Could not open ft/data/3.bbs is a FIFO, not a regular file",
      {}},
     {"FtNotesLogIsAFifo",
      "ft",
