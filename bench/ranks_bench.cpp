@@ -117,17 +117,34 @@ struct Run {
     std::string Failed;
 };
 
+constexpr milliseconds kStep{60000};
+
+Command KvCommand(const SampleBoard& board) {
+    Command command = board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes);
+    kClock.Put(command);
+    return command;
+}
+
+// A call of kv on the board's kv.dat, waited for until its menu shows.
+struct KvAtMenu {
+    explicit KvAtMenu(const SampleBoard& board)
+        : Call(LineKind::Pipes, KvCommand(board)),
+          Screen(Call.FromProgram()),
+          AtMenu(Screen.WaitFor("Your Choice [Enter = Quit] ( )?", kStep)) {}
+    CallerLine Call;
+    kit::testing::VisibleText Screen;
+    bool AtMenu;
+};
+
 Run OneGame(const std::string& file) {
     SampleBoard board(SamplesDir());
     board.Dir().WriteFile("kv/data/kv.dat", file);
-    Command command = board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes);
-    kClock.Put(command);
-    CallerLine call(LineKind::Pipes, command);
-    kit::testing::VisibleText screen(call.FromProgram());
-    const milliseconds step{60000};
-    if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};
+    KvAtMenu kv(board);
+    if (!kv.AtMenu) return {.Failed = "no menu"};
+    CallerLine& call = kv.Call;
+    kit::testing::VisibleText& screen = kv.Screen;
     call.Send("1");
-    if (!screen.WaitFor("..00..01..02..", step)) return {.Failed = "no board"};
+    if (!screen.WaitFor("..00..01..02..", kStep)) return {.Failed = "no board"};
     // The whole game but the drop of its last jump; time for the door to
     // play it out.
     const std::string keys = kv::testing::JumpKeys(kv::testing::CentreSolution());
@@ -139,7 +156,7 @@ Run OneGame(const std::string& file) {
         LockProbe probe(board.Dir().Path("kv/data/kv.dat").string());
         const Instant start = Now();
         call.Send(keys.substr(keys.size() - 1));
-        if (!screen.WaitFor("Press [Q] to continue.", step)) return {.Failed = "no final score"};
+        if (!screen.WaitFor("Press [Q] to continue.", kStep)) return {.Failed = "no final score"};
         run.EndMs = Seconds(start, Now()) * 1e3;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         run.LockMs = probe.LongestMs();
@@ -147,7 +164,7 @@ Run OneGame(const std::string& file) {
     const auto sample = SampleProcess(call.Pid());
     run.PeakMb = sample ? static_cast<double>(sample->PeakRssKb) / 1024 : 0;
     call.Send("Q");
-    if (!screen.WaitFor("Your rank went from", step)) {
+    if (!screen.WaitFor("Your rank went from", kStep)) {
         run.Failed = "the caller's rank did not move";
     } else {
         // " 500001st to 499501st of ...", printed in one piece.
@@ -177,26 +194,22 @@ const View kViews[] = {
 };
 
 Run OneView(const SampleBoard& board, const View& view) {
-    Command command = board.DoorCommand(Program("kv"), "kv/kv.cfg", LineKind::Pipes);
-    kClock.Put(command);
-    CallerLine call(LineKind::Pipes, command);
-    kit::testing::VisibleText screen(call.FromProgram());
-    const milliseconds step{60000};
-    if (!screen.WaitFor("Your Choice [Enter = Quit] ( )?", step)) return {.Failed = "no menu"};
+    KvAtMenu kv(board);
+    if (!kv.AtMenu) return {.Failed = "no menu"};
     for (std::size_t i = 0; i + 1 < view.Keys.size(); ++i) {
-        call.Send(view.Keys[i]);
-        if (!screen.WaitFor("Rank by (1) This Month or (2) All-time?", step))
+        kv.Call.Send(view.Keys[i]);
+        if (!kv.Screen.WaitFor("Rank by (1) This Month or (2) All-time?", kStep))
             return {.Failed = "no question"};
     }
     Run run;
     const Instant start = Now();
-    call.Send(view.Keys.back());
-    if (!screen.WaitFor(view.Shows, step)) return {.Failed = "not shown"};
+    kv.Call.Send(view.Keys.back());
+    if (!kv.Screen.WaitFor(view.Shows, kStep)) return {.Failed = "not shown"};
     run.EndMs = Seconds(start, Now()) * 1e3;
-    const auto sample = SampleProcess(call.Pid());
+    const auto sample = SampleProcess(kv.Call.Pid());
     run.PeakMb = sample ? static_cast<double>(sample->PeakRssKb) / 1024 : 0;
-    call.HangUp();
-    call.WaitExit();
+    kv.Call.HangUp();
+    kv.Call.WaitExit();
     return run;
 }
 

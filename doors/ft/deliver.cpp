@@ -61,8 +61,8 @@ bool PutInHeld(kit::Door& door, kit::SharedFile& file, const std::string& path,
 // The coloured box to the held file, then to the log, and the delivery
 // counted: a box the file cannot take whole is not logged or counted.
 Delivery PutColouredBox(kit::Door& door, FtState& state, kit::SharedFile& file,
-                        const std::string& path, const Message& message,
-                        const Recipient& recipient, std::string_view sender) {
+                        const std::string& path, const Message& message, const Recipient& recipient,
+                        std::string_view sender) {
     const std::string body = BoxBody(
         DeliveryTitle(recipient.Name, sender, kit::DateText(door.Os.Time())), message, true);
 
@@ -116,7 +116,8 @@ Delivery DeliverTo(kit::Door& door, FtState& state, const Message& message,
     std::optional<kit::SharedFile> plain = LockWhole(door, plainPath);
     std::optional<kit::SharedFile> coloured;
     if (plain) coloured = LockWhole(door, colouredPath);
-    if (!coloured || !PutInHeld(door, *plain, plainPath, PlainBox(door, message, recipient, sender)))
+    if (!coloured ||
+        !PutInHeld(door, *plain, plainPath, PlainBox(door, message, recipient, sender)))
         return Delivery::Undelivered;
     return PutColouredBox(door, state, *coloured, colouredPath, message, recipient, sender);
 }
