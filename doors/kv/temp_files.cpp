@@ -1,13 +1,12 @@
 #include "doors/kv/temp_files.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "kit/platform/os/files.h"
+#include "kit/platform/os/process.h"
 #include "kit/platform/os/shared_file.h"
 
 namespace kv {
@@ -22,7 +21,7 @@ constexpr auto kYoungest = std::chrono::seconds(1);
 
 kit::Written ReplaceThroughTemporary(std::string_view path, std::string_view bytes) {
     const std::string target = kit::ResolvePath(path);
-    const std::string temp = target + "." + std::to_string(::getpid());
+    const std::string temp = target + "." + std::to_string(kit::ProcessId());
     std::string why;
     std::optional<kit::SharedFile> file = kit::SharedFile::Open(temp, &why);
     if (!file) return {kit::WithReason(temp, why)};

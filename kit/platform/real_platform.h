@@ -15,16 +15,9 @@
 #include "kit/platform/os/real_clock.h"
 #include "kit/platform/os/signal_watch.h"
 #include "kit/platform/platform.h"
+#include "kit/platform/system_platform.h"
 
 namespace kit {
-
-enum class ConsoleChoice {
-    // The terminal on standard input and output when both are one, else none.
-    Detect,
-    // No console even on a terminal: standard input and output belong to
-    // the caller.
-    Headless,
-};
 
 class RealPlatform : public Platform {
 public:

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -13,19 +12,6 @@
 
 namespace kit {
 namespace {
-
-constexpr std::string_view kDefaultHost = "127.0.0.1";
-// A board that asks the door to connect back is listening already; this
-// only keeps a wrong address from holding the caller for minutes.
-constexpr int kConnectTimeoutMs = 10000;
-
-bool ValidPort(std::string_view port) {
-    if (port.empty() || port.size() > 5) return false;
-    if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const int number = std::stoi(std::string(port));
-    return number >= 1 && number <= 65535;
-}
 
 // Connects without blocking beyond the timeout, so that SIGTERM from the
 // board and an unreachable host both end the attempt. 0, or the error.
@@ -77,24 +63,6 @@ UniqueFd ConnectNetwork(const std::string& host, const std::string& port, std::s
 }
 
 }  // namespace
-
-std::optional<ConnectTarget> ParseConnectTarget(std::string_view text) {
-    ConnectTarget target;
-    if (text.starts_with('/')) {
-        target.SocketPath = text;
-        return target;
-    }
-
-    const std::size_t colon = text.rfind(':');
-    std::string_view host = colon == std::string_view::npos ? kDefaultHost : text.substr(0, colon);
-    const std::string_view port = colon == std::string_view::npos ? text : text.substr(colon + 1);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    if (host.empty() || !ValidPort(port)) return std::nullopt;
-    target.Host = host;
-    target.Port = port;
-    return target;
-}
 
 UniqueFd ConnectTo(const ConnectTarget& target, std::string& why) {
     if (!target.SocketPath.empty()) return ConnectLocal(target.SocketPath, why);

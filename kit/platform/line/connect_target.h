@@ -11,6 +11,10 @@
 
 namespace kit {
 
+// A board that asks the door to connect back is listening already; this
+// only keeps a wrong address from holding the caller for minutes.
+inline constexpr int kConnectTimeoutMs = 10000;
+
 struct ConnectTarget {
     std::string SocketPath;  // a local socket; Host and Port are then empty
     std::string Host;

@@ -29,6 +29,13 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::ptrdiff_t ReadSome(int fd, std::span<char> into) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into.data(), into.size());
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 void KeepStandardDescriptorsOpen() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         // A file opens at the lowest free number: this one, as those below

@@ -2,6 +2,8 @@
 // A file descriptor owned for as long as the object lives, writing all of a
 // text to one, and the standard descriptors kept open.
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +38,10 @@ private:
 
 // Writes all the bytes, going on after interruptions; false on an error.
 bool WriteAll(int fd, std::string_view bytes);
+
+// Reads what one read brings into `into`, going on after interruptions: the
+// bytes read, 0 at the end of the file, -1 on an error.
+std::ptrdiff_t ReadSome(int fd, std::span<char> into);
 
 // A program started with standard input, output or error closed would get
 // its own files under those numbers: its wake pipe taken for the caller's

@@ -1,13 +1,13 @@
 #include "kit/terminal/ending/door_main.h"
 
-#include <strings.h>
-#include <unistd.h>
-
+#include <cstdio>
+#include <memory>
 #include <string_view>
 
+#include "kit/base/text.h"
 #include "kit/platform/os/descriptor.h"
-#include "kit/platform/os/signal_watch.h"
-#include "kit/platform/real_platform.h"
+#include "kit/platform/os/terminal_signals.h"
+#include "kit/platform/system_platform.h"
 #include "kit/terminal/ending/door_usage.h"
 
 namespace kit {
@@ -17,7 +17,7 @@ namespace {
 // terminal it was started on, if any, is the caller's.
 bool CallerOnStandardIo(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
-        if (::strcasecmp(argv[i], "STDIO") == 0) return true;
+        if (UpperCase(argv[i]) == "STDIO") return true;
     }
     return false;
 }
@@ -30,13 +30,15 @@ int DoorMain(int argc, char** argv, const DoorAbout& about, DoorProgram program,
     // Asked about itself, the door answers and touches nothing of the board.
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "--version") {
-        WriteAll(STDOUT_FILENO, first == "--help" ? DoorUsage(about) : DoorVersionText(about));
+        const std::string text = first == "--help" ? DoorUsage(about) : DoorVersionText(about);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
         return 0;
     }
-    RealPlatform platform(
+    const std::unique_ptr<Platform> platform = SystemPlatform(
         CallerOnStandardIo(argc, argv) ? ConsoleChoice::Headless : ConsoleChoice::Detect,
         clockStartsAtMs);
-    const int code = RunDoor(platform, about, JoinArguments(argc, argv), program);
+    const int code = RunDoor(*platform, about, JoinArguments(argc, argv), program);
     // The platform goes next, the terminals' modes last with it: a key
     // typed from now on can no longer be the door's end.
     IgnoreTerminalSignals();

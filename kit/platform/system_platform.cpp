@@ -1,0 +1,12 @@
+#include "kit/platform/system_platform.h"
+
+#include "kit/platform/real_platform.h"
+
+namespace kit {
+
+std::unique_ptr<Platform> SystemPlatform(ConsoleChoice choice,
+                                         std::optional<std::int64_t> clockStartsAtMs) {
+    return std::make_unique<RealPlatform>(choice, clockStartsAtMs);
+}
+
+}  // namespace kit
