@@ -5,8 +5,8 @@
 # given as DOORKIT_WINDOWS_DEPS, and only there; the programs and tests run
 # under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_C_COMPILER ${DOORKIT_MINGW_TRIPLET}-gcc-win32)
-set(CMAKE_CXX_COMPILER ${DOORKIT_MINGW_TRIPLET}-g++-win32)
+set(CMAKE_C_COMPILER ${DOORKIT_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${DOORKIT_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${DOORKIT_MINGW_TRIPLET}-windres)
 
 # try_compile projects read the toolchain file again: they get the prefix too.

@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "kit/base/byte_lanes.h"
 #include "kit/drivers/local_screen.h"
@@ -153,9 +152,9 @@ unsigned BellsIn(std::string_view text) {
 std::size_t StartAfterLineFeeds(std::string_view text, int lineFeeds) {
     std::size_t end = text.size();
     for (int after = 0;; ++after) {
-        const void* found = ::memrchr(text.data(), '\n', end);
-        if (found == nullptr) return 0;
-        end = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (end == 0) return 0;
+        end = text.rfind('\n', end - 1);
+        if (end == std::string_view::npos) return 0;
         if (after >= lineFeeds && end > 0 && text[end - 1] == '\r') return end + 1;
     }
 }
@@ -242,9 +241,8 @@ std::optional<int> LocalScreen::SettledAttribute(std::string_view text) {
 
     std::size_t end = text.size();
     for (int looked = 0; looked < kSequencesToSettle; ++looked) {
-        const void* escape = ::memrchr(text.data(), kEscape, end);
-        if (escape == nullptr) return std::nullopt;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(escape) - text.data());
+        const std::size_t at = end == 0 ? std::string_view::npos : text.rfind(kEscape, end - 1);
+        if (at == std::string_view::npos) return std::nullopt;
         // A whole ESC [ sequence of digits and separators ...
         if (at + 1 >= end || text[at + 1] != '[') return std::nullopt;
         std::size_t final = at + 2;

@@ -14,8 +14,6 @@
 
 namespace kit {
 
-enum class Telnet { Spoken, Raw };
-
 class SocketLine : public LineDevice {
 public:
     // The board's descriptor: used, never closed.

@@ -21,6 +21,9 @@ union telnet_event_t;
 
 namespace kit {
 
+// Whether the door speaks telnet on a socket, or the board already does (RAW).
+enum class Telnet { Spoken, Raw };
+
 class TelnetStream {
 public:
     // Puts bytes on the connection without waiting; answers how many went.
