@@ -24,8 +24,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# ctest runs the test programs through Wine.
-find_program(DOORKIT_WINE NAMES wine)
-if(DOORKIT_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${DOORKIT_WINE})
-endif()
+# ctest runs the test programs through Wine, in a prefix of the build's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run
+    ${CMAKE_BINARY_DIR}/wine-prefix)

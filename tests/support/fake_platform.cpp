@@ -1,21 +1,17 @@
 #include "tests/support/fake_platform.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 namespace kit::testing {
 namespace {
 
 // The fake clock keeps its milliseconds in UTC terms and calls them local.
 std::int64_t MsOf(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<std::int64_t>(timegm(&t)) * 1000;
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year{year} / month / day;
+    const auto time = date + hours{hour} + minutes{minute} + seconds{second};
+    return duration_cast<milliseconds>(time.time_since_epoch()).count();
 }
 
 // A line device handed to the driver that forwards to a memory line the fake
@@ -44,10 +40,18 @@ private:
 FakeClock::FakeClock() : now_(MsOf(2026, 12, 23, 12, 0, 0)) {}
 
 CivilTime FakeClock::ToCivil(std::int64_t ms) {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm t{};
-    gmtime_r(&seconds, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday};
+    using namespace std::chrono;
+    const sys_time<milliseconds> instant{milliseconds{ms}};
+    const sys_days date = floor<days>(instant);
+    const year_month_day civil{date};
+    const hh_mm_ss time{floor<seconds>(instant - date)};
+    return {static_cast<int>(civil.year()),
+            static_cast<int>(unsigned{civil.month()}),
+            static_cast<int>(unsigned{civil.day()}),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count()),
+            static_cast<int>(weekday{date}.c_encoding())};
 }
 
 void FakeClock::Set(int year, int month, int day, int hour, int minute, int second) {

@@ -1,10 +1,9 @@
 #include "tests/support/temp_dir.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -13,11 +12,21 @@ namespace kit::testing {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "doorkit-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    // A name nobody has taken, made new and the owner's alone, as mkdtemp()
+    // makes one.
+    std::random_device random;
+    for (int tries = 0; tries < 100; ++tries) {
+        const fs::path candidate =
+            fs::temp_directory_path() / ("doorkit-" + std::to_string(100000 + random() % 900000));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            fs::permissions(candidate, fs::perms::owner_all);
+            path_ = candidate;
+            return;
+        }
+        if (error) throw std::system_error(error, "creating " + candidate.string());
     }
-    path_ = pattern;
+    throw std::runtime_error("no free name for a scratch directory");
 }
 
 TempDir::~TempDir() {
@@ -38,9 +47,14 @@ void TempDir::WriteFile(const fs::path& relative, std::string_view bytes) const 
 }
 
 std::optional<TempDir::Stamp> TempDir::StampOf(const fs::path& relative) const {
-    struct stat st {};
-    if (::stat(Path(relative).c_str(), &st) != 0) return std::nullopt;
-    return Stamp{st.st_ino, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
+    std::error_code error;
+    const auto size = fs::file_size(Path(relative), error);
+    if (error) return std::nullopt;
+    const auto modified = fs::last_write_time(Path(relative), error);
+    if (error) return std::nullopt;
+    return Stamp{size, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           modified.time_since_epoch())
+                           .count()};
 }
 
 bool TempDir::WrittenSince(const fs::path& relative) const {

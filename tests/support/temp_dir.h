@@ -36,9 +36,11 @@ public:
                   const std::filesystem::path& relative = {}) const;
 
 private:
-    // What the file's inode and modification time were after WriteFile.
+    // What the file's size and modification time (to the nanosecond, or
+    // Windows's tenth of a microsecond) were after WriteFile: a file put in
+    // its place, or its bytes written again, was written later.
     struct Stamp {
-        unsigned long long Inode = 0;
+        unsigned long long Size = 0;
         long long ModifiedNs = 0;
         bool operator==(const Stamp&) const = default;
     };

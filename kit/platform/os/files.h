@@ -1,6 +1,6 @@
 #pragma once
-// Files the Linux way, for the kit and the doors: configured DOS-style paths
-// resolved to real ones, whole-file reads, appends that land in one write,
+// Files for the kit and the doors: configured DOS-style paths resolved to
+// real ones, whole-file reads, appends that land in one write,
 // and replacements that readers see whole or not at all.
 
 #include <optional>
@@ -19,20 +19,23 @@ struct Written {
     explicit operator bool() const { return Why.empty(); }
 };
 
-// The file `name` in `directory`, joined by the system's separator, as paths
-// are shown and logged; the directory's backslashes are written as that
-// separator too. A directory that already ends in one gets no second; an
-// empty directory is the working directory (never the file system's root).
+// The file `name` in `directory`, joined by a slash, as paths are shown and
+// logged; on Linux the directory's backslashes are written as slashes too
+// (Windows reads either as it stands). A directory that already ends in a
+// separator gets no second; an empty directory is the working directory
+// (never the file system's root).
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// The configured path with its backslashes turned to slashes: what
-// ResolvePath() answers for a path that exists as written.
+// The configured path with its backslashes turned to slashes on Linux, as
+// written on Windows: what ResolvePath() answers for a path that exists as
+// written.
 std::string SlashedPath(std::string_view configured);
 
-// Turns a configured path into a Linux path: backslashes become slashes, and
-// where a component does not exist as written, a case-insensitive match in
-// its directory is used. A path that matches nothing comes back with its
-// slashes turned and its case as written.
+// Turns a configured path into one the system opens. On Linux backslashes
+// become slashes, and where a component does not exist as written, a
+// case-insensitive match in its directory is used; a path that matches
+// nothing comes back with its slashes turned and its case as written.
+// Windows finds names whatever their case and separators.
 std::string ResolvePath(std::string_view configured);
 
 // The resolved path from the root of the file system, for telling a sysop

@@ -1,5 +1,6 @@
 // Files on Windows. Paths take either separator and any case, as Windows
-// itself does; they are written with backslashes, the system's separator.
+// itself does, and are kept as the board wrote them; a name joined to a
+// directory is joined with a slash, which Windows reads as a backslash.
 
 #include "kit/platform/os/files.h"
 
@@ -29,16 +30,12 @@ UniqueFd NewTemporary(const std::string& target, std::string& temp) {
 }  // namespace
 
 std::string SlashedPath(std::string_view configured) {
-    std::string path(configured);
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
+    return std::string(configured);
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
-    std::string path = SlashedPath(directory);
-    if (!path.empty() && path.back() != '\\') path += '\\';
+    std::string path(directory);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     return path + std::string(name);
 }
 
@@ -89,7 +86,7 @@ bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
 }
 
 bool ReplaceWhole(std::string_view path, std::string_view bytes) {
-    const std::string target = ResolvePath(path);
+    const std::string target = FullPath(ResolvePath(path));
     std::string temp;
     UniqueFd fd = NewTemporary(target, temp);
     if (!fd) return false;

@@ -15,6 +15,9 @@ namespace {
 // A holder that gives the file up removes it between our open and our lock;
 // a few rounds are enough to find the file's next holder, or none.
 constexpr int kRounds = 8;
+// The byte whose lock holds the file: far past its end, so that the text
+// stays readable (Windows keeps others from reading bytes another holds).
+constexpr std::int64_t kHolderByte = std::int64_t{1} << 62;
 
 // True while the name still leads to the file open on `fd`.
 bool StillNamed(const std::string& path, int fd) {
@@ -28,13 +31,10 @@ bool WriteText(int fd, std::string_view text) {
     return WriteAt(fd, 0, text, error) && CutTo(fd, static_cast<std::int64_t>(text.size()));
 }
 
-// Marks the file for removal when its handle closes, which no other node
-// can open meanwhile.
-bool RemoveOnClose(int fd) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    return ::SetFileInformationByHandle(HandleOf(fd), FileDispositionInfo, &disposition,
-                                        sizeof disposition) != 0;
+// Removes the file's name while the handle holds it: Windows lets the file
+// go when the handle closes, and no node opens it meanwhile.
+void Remove(const std::string& path) {
+    ::DeleteFileA(path.c_str());
 }
 
 }  // namespace
@@ -45,19 +45,19 @@ HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
     for (int round = 0; round < kRounds; ++round) {
         // Never through a link: the text would land in whatever it names.
         UniqueFd fd =
-            OpenFile(resolved, FileAccess::Held, FileCreation::OpenOrCreate, Links::Refuse);
+            OpenFile(resolved, FileAccess::ReadWrite, FileCreation::OpenOrCreate, Links::Refuse);
         // A file its holder is removing cannot be opened until it is gone;
         // one this user may not write stays so, and counts as held by the
         // node of its owner.
         if (!fd && errno == EACCES) continue;
         if (!fd) return Claim::Failed;
         unsigned long error = 0;
-        if (!LockBytes(fd.Get(), 0, kToEndOfFile, false, error))
+        if (!LockBytes(fd.Get(), kHolderByte, kHolderByte + 1, false, error))
             return error == ERROR_LOCK_VIOLATION ? Claim::HeldElsewhere : Claim::Failed;
         // Locked a file its holder removed meanwhile: the name is free again.
         if (!StillNamed(resolved, fd.Get())) continue;
         if (!WriteText(fd.Get(), text)) {
-            RemoveOnClose(fd.Get());
+            Remove(resolved);
             return Claim::Failed;
         }
         fd_ = std::move(fd);
@@ -71,7 +71,7 @@ void HeldFile::Give() {
     if (!fd_) return;
     // Removed under the lock: whoever opens the name next either finds no
     // file or finds a new one, never this one unheld with its name on.
-    if (StillNamed(path_, fd_.Get())) RemoveOnClose(fd_.Get());
+    if (StillNamed(path_, fd_.Get())) Remove(path_);
     fd_.Reset();
     path_.clear();
 }

@@ -22,8 +22,6 @@ DWORD DesiredAccess(FileAccess access) {
             return GENERIC_READ | GENERIC_WRITE;
         case FileAccess::Append:
             return FILE_APPEND_DATA | SYNCHRONIZE;
-        case FileAccess::Held:
-            return GENERIC_READ | GENERIC_WRITE | DELETE;
     }
     return GENERIC_READ;
 }
@@ -94,6 +92,12 @@ UniqueFd OpenFile(const std::string& path, FileAccess access, FileCreation creat
         errno = EMFILE;
     }
     return UniqueFd(fd);
+}
+
+std::string FullPath(const std::string& path) {
+    char full[MAX_PATH * 4];
+    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full, length) : path;
 }
 
 void* HandleOf(int fd) {

@@ -20,8 +20,6 @@ enum class FileAccess {
     ReadWrite,
     // Every write lands at the end of the file, whole, whatever others append.
     Append,
-    // Reading, writing, and removing the file through the descriptor.
-    Held,
 };
 
 enum class FileCreation { Existing, OpenOrCreate, New };
@@ -30,6 +28,9 @@ enum class FileCreation { Existing, OpenOrCreate, New };
 // that `links` refuses fails as ELOOP.
 UniqueFd OpenFile(const std::string& path, FileAccess access, FileCreation creation,
                   Links links = Links::Follow);
+
+// The path from the drive or share on: what ReplaceFile needs under Wine.
+std::string FullPath(const std::string& path);
 
 // The Windows handle under a descriptor (a HANDLE).
 void* HandleOf(int fd);
