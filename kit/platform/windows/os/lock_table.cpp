@@ -89,6 +89,15 @@ bool LockBytes(int fd, std::int64_t offset, std::int64_t end, bool wait, unsigne
     return true;
 }
 
+bool LockedByOthers(int fd, std::int64_t offset, std::int64_t end) {
+    const HANDLE handle = HandleOf(fd);
+    for (const Range& gap : Gaps(Table()[fd], offset, end)) {
+        if (!LockOne(handle, gap, false)) return true;
+        UnlockOne(handle, gap);
+    }
+    return false;
+}
+
 bool UnlockBytes(int fd, std::int64_t offset, std::int64_t end) {
     const HANDLE handle = HandleOf(fd);
     std::vector<Range>& held = Table()[fd];

@@ -20,6 +20,12 @@ inline constexpr std::int64_t kToEndOfFile = INT64_MAX;
 // False with the Win32 error in `error`; what it locked on the way is let go.
 bool LockBytes(int fd, std::int64_t offset, std::int64_t end, bool wait, unsigned long& error);
 
+// True when another handle locks a byte of [offset, end) that this
+// descriptor does not hold. Windows keeps other handles from reading and
+// writing such bytes by itself, where Wine does not; the look is a lock
+// taken and let go at once.
+bool LockedByOthers(int fd, std::int64_t offset, std::int64_t end);
+
 // Lets go of every byte of [offset, end) the descriptor holds.
 bool UnlockBytes(int fd, std::int64_t offset, std::int64_t end);
 

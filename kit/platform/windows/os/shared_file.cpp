@@ -16,8 +16,8 @@ std::int64_t EndOf(std::int64_t offset, std::int64_t length) {
     return length == 0 ? kToEndOfFile : offset + length;
 }
 
-// Windows refuses a read or write of bytes another handle locks: that is
-// the sharing error the doors retry.
+// A read or write of bytes another node locks is refused: that is the
+// sharing error the doors retry.
 FileResult Refused(unsigned long error) {
     if (error == ERROR_LOCK_VIOLATION) return FileResult::Denied;
     errno = ErrnoOf(error);
@@ -53,7 +53,12 @@ FileResult SharedFile::Unlock(std::int64_t offset, std::int64_t length) {
                                                                  : FileResult::Failed;
 }
 
+bool SharedFile::LockedByOther(std::int64_t offset, std::int64_t length, bool) const {
+    return length > 0 && LockedByOthers(fd_.Get(), offset, offset + length);
+}
+
 FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string& bytes) {
+    if (LockedByOther(offset, static_cast<std::int64_t>(length), false)) return FileResult::Denied;
     bytes.assign(length, '\0');
     std::size_t got = 0;
     while (got < length) {
@@ -69,6 +74,8 @@ FileResult SharedFile::Read(std::int64_t offset, std::size_t length, std::string
 }
 
 FileResult SharedFile::Write(std::int64_t offset, std::string_view bytes) {
+    if (LockedByOther(offset, static_cast<std::int64_t>(bytes.size()), true))
+        return FileResult::Denied;
     unsigned long error = 0;
     return WriteAt(fd_.Get(), offset, bytes, error) ? FileResult::Ok : Refused(error);
 }
