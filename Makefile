@@ -8,7 +8,7 @@ DOOR ?= yl
 JOBS ?= $(shell ./tools/build-jobs)
 PROGRAMS = yl ft kv doorconsole
 
-.PHONY: all deps configure build programs test run bench clean
+.PHONY: all deps configure build programs test run bench clean windows test-windows dist-windows
 
 all: build
 
@@ -34,4 +34,29 @@ bench: build
 	@./tools/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
+
+# Windows: the kit and the doors cross-built with mingw-w64 (64-bit, and the
+# doors for 32-bit Windows too), the tests run under Wine. What Debian ships
+# for Linux only (libtelnet, GoogleTest) is built for Windows into the
+# build tree first (tools/build-windows-deps).
+WINDOWS_BUILD ?= build-windows
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 dpkg-dev zip
+TOOLCHAINS = $(CURDIR)/cmake/toolchains
+
+windows:
+	@./tools/install-deps $(WINDOWS_PACKAGES)
+	@for arch in x86_64 i686; do \
+	    deps=$(CURDIR)/$(WINDOWS_BUILD)/deps-$$arch; \
+	    ./tools/build-windows-deps $$deps $(TOOLCHAINS)/mingw-w64-$$arch.cmake || exit 1; \
+	    tests=$$([ $$arch = x86_64 ] && echo ON || echo OFF); \
+	    cmake -S . -B $(WINDOWS_BUILD)/$$arch -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAINS)/mingw-w64-$$arch.cmake \
+	        -DDOORKIT_WINDOWS_DEPS=$$deps -DDOORKIT_WERROR=ON -DDOORKIT_TESTS=$$tests >/dev/null || exit 1; \
+	    cmake --build $(WINDOWS_BUILD)/$$arch -j $(JOBS) || exit 1; \
+	done
+
+test-windows: windows
+	@ctest --test-dir $(WINDOWS_BUILD)/x86_64 --output-on-failure -j $(JOBS)
+
+dist-windows: windows
+	@./tools/dist-windows $(WINDOWS_BUILD)
