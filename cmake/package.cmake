@@ -35,3 +35,18 @@ string(REGEX REPLACE "/$" "" DOORKIT_PC_PREFIX ${DOORKIT_PC_PREFIX})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit.pc.in ${CMAKE_BINARY_DIR}/package/doorkit.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/doorkit.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Debian has no libtelnet for Windows: the kit installed for Windows brings
+# the one it was built with (tools/build-windows-deps), for the doors built
+# on it, with a .pc file that finds it where the kit lies.
+if(WIN32)
+  install(FILES ${pkgcfg_lib_LIBTELNET_telnet} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${LIBTELNET_INCLUDE_DIRS}/libtelnet.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  file(WRITE ${CMAKE_BINARY_DIR}/package/libtelnet.pc
+       "prefix=\${pcfiledir}/${DOORKIT_PC_PREFIX}\n"
+       "Name: libtelnet\nDescription: TELNET protocol parsing\nVersion: ${LIBTELNET_VERSION}\n"
+       "Libs: -L\${prefix}/${CMAKE_INSTALL_LIBDIR} -ltelnet\n"
+       "Cflags: -I\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}\n")
+  install(FILES ${CMAKE_BINARY_DIR}/package/libtelnet.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

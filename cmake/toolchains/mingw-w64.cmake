@@ -19,6 +19,9 @@ if(DOORKIT_WINDOWS_DEPS)
   set(ENV{PKG_CONFIG_LIBDIR} ${DOORKIT_WINDOWS_DEPS}/lib/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
+# A door built on the kit installed for Windows names its prefix in
+# CMAKE_PREFIX_PATH: it is searched as a root of the target's too.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
