@@ -50,7 +50,6 @@ std::unique_ptr<WindowsConsole> WindowsConsole::OfThisProcess(Clock& clock) {
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, Clock& clock)
     : input_(input), output_(output), clock_(clock) {
     ::GetConsoleMode(input_, &foundInputMode_);
-    ::GetConsoleMode(output_, &foundOutputMode_);
     Hold();
 }
 
@@ -61,24 +60,25 @@ WindowsConsole::~WindowsConsole() {
 void WindowsConsole::Hold() {
     if (held_) return;
     ::SetConsoleMode(input_, DoorInputMode(foundInputMode_));
-    const DWORD sequenceMode =
-        foundOutputMode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-    sequences_ = ::SetConsoleMode(output_, sequenceMode) != 0;
     held_ = true;
 }
 
 void WindowsConsole::LetGo() {
     if (!held_) return;
-    if (sequences_) {
-        WriteText(renderer_.Finish(WindowSize().Rows));
-    } else if (latest_) {
+    // The picture stays; what is written next goes on below it, in the
+    // console's plain colours.
+    if (latest_) {
         COORD origin{};
         WindowSize(&origin);
         ::SetConsoleTextAttribute(output_, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
         ::SetConsoleCursorPosition(output_, {origin.X, static_cast<SHORT>(origin.Y + kScreenRows)});
+        CONSOLE_CURSOR_INFO cursor{};
+        if (::GetConsoleCursorInfo(output_, &cursor) != 0) {
+            cursor.bVisible = TRUE;
+            ::SetConsoleCursorInfo(output_, &cursor);
+        }
     }
     ::SetConsoleMode(input_, foundInputMode_);
-    ::SetConsoleMode(output_, foundOutputMode_);
     held_ = false;
 }
 
@@ -94,28 +94,23 @@ void WindowsConsole::Paint(const ScreenImage& image) {
     const Size size = WindowSize();
     if (size != size_) {
         size_ = size;
-        renderer_.Invalidate();
         noticeShown_ = false;
     }
     const bool tooSmall =
         size.Columns > 0 && (size.Columns < kScreenColumns || size.Rows < kScreenRows);
-    if (tooSmall) {
-        if (!noticeShown_) {
-            const std::string clear = sequences_ ? "\x1b[0m\x1b[H\x1b[2J" : "\r\n";
-            WriteText(clear + ScreenNotice(size.Columns, size.Rows));
-            noticeShown_ = true;
-        }
-    } else if (sequences_) {
-        WriteText(renderer_.Paint(image));
-    } else {
+    if (!tooSmall) {
         PaintCells(image);
+    } else if (!noticeShown_) {
+        WriteText("\r\n" + ScreenNotice(size.Columns, size.Rows));
+        noticeShown_ = true;
     }
     lastPaintMs_ = clock_.NowMs();
 }
 
 void WindowsConsole::PaintCells(const ScreenImage& image) {
-    // The PC's text attributes are the console's: foreground in the low
-    // four bits, background in the high four (blink shows as bright).
+    // The whole picture in one call, into the window's cells: the PC's text
+    // attributes are the console's (foreground in the low four bits,
+    // background in the high four, blink showing as a bright background).
     std::vector<CHAR_INFO> cells(image.Cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i].Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(image.Cells[i].Character));
@@ -201,7 +196,6 @@ void WindowsConsole::Release() {
 void WindowsConsole::Reclaim() {
     if (held_) return;
     Hold();
-    renderer_.Invalidate();
     size_ = {};
     if (latest_) Paint(*latest_);
 }

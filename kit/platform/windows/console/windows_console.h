@@ -1,13 +1,12 @@
 #pragma once
 // The sysop's console on the Windows console: the local screen painted onto
-// it, its key presses read as local keys. Where the console takes terminal
-// sequences (ENABLE_VIRTUAL_TERMINAL_PROCESSING, Windows 10 on) the picture
-// is painted as on a Linux terminal, changed cells only; elsewhere the cells
-// and their PC attributes, which are the console's own, are written
-// straight into the console's buffer. The console's modes are the door's
-// while it holds the console and come back when it lets go; the picture
-// stays when the door ends. A console window smaller than the picture
-// shows why instead, until it is made large enough.
+// it, its key presses read as local keys. The picture's cells go straight
+// into the console's window with their PC attributes, which are the
+// console's own, through the console's API: exact on every Windows and on
+// Wine's console, where terminal sequences are not. The console's input
+// mode is the door's while it holds the console and comes back when it lets
+// go; the picture stays when the door ends. A console window smaller than
+// the picture shows why instead, until it is made large enough.
 
 #include <windows.h>
 
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "kit/platform/console/console.h"
-#include "kit/platform/console/console_renderer.h"
 #include "kit/platform/os/clock.h"
 
 namespace kit {
@@ -69,10 +67,7 @@ private:
     HANDLE output_;
     Clock& clock_;
     DWORD foundInputMode_ = 0;
-    DWORD foundOutputMode_ = 0;
     bool held_ = false;
-    bool sequences_ = false;  // the console takes terminal sequences
-    ConsoleRenderer renderer_;
     std::deque<std::string> keys_;
     std::optional<ScreenImage> latest_;  // the last picture asked for
     std::int64_t lastPaintMs_ = 0;
