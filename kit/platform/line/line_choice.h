@@ -1,7 +1,6 @@
 #pragma once
-// How the caller's line reaches the door on a Linux board: a serial port,
-// standard input and output, a socket the board hands over, or one the door
-// connects to.
+// How the caller's line reaches the door: a serial port, standard input and
+// output (Linux), a socket the board hands over, or one the door connects to.
 
 #include <string>
 
@@ -9,9 +8,9 @@ namespace kit {
 
 struct LineChoice {
     enum class Kind {
-        SerialPort,  // port n is /dev/ttyS(n-1), or DevicePath when given
+        SerialPort,  // port n is /dev/ttyS(n-1) (Windows: COMn), or DevicePath when given
         Stdio,       // standard input and output (pipes or a pty)
-        Socket,      // a connected stream socket inherited as descriptor SocketFd
+        Socket,      // a connected stream socket inherited as descriptor (Windows: handle) SocketFd
         Connect,     // a socket the door connects to: "port", "host:port" or "/path"
     };
     Kind Line = Kind::SerialPort;
