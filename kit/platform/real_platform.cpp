@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/platform/line/chosen_line.h"
+#include "kit/platform/modem_watch.h"
 #include "kit/platform/os/descriptor.h"
 #include "kit/platform/os/sysop_shell.h"
 
@@ -61,21 +62,6 @@ bool SameFile(int a, int b) {
 int PollTimeout(std::int64_t deadlineMs, std::int64_t nowMs) {
     if (deadlineMs == kNoDeadline) return -1;
     return static_cast<int>(std::clamp<std::int64_t>(deadlineMs - nowMs, 0, INT_MAX));
-}
-
-bool AnyModemLines(std::span<const LineWatch> lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
-        return watch.Line != nullptr && watch.Line->HasModemLines();
-    });
-}
-
-// A serial caller whose carrier dropped: nothing on the port's descriptor
-// tells, only its modem lines.
-bool ModemCarrierGone(std::span<const LineWatch> lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
-        return watch.Line != nullptr && watch.Line->HasModemLines() &&
-               !watch.Line->Modem().CarrierDetect;
-    });
 }
 
 // The call ending while the sysop is in the shell: SIGHUP or SIGTERM from

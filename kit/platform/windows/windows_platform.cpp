@@ -8,27 +8,13 @@
 #include <vector>
 
 #include "kit/platform/line/chosen_line.h"
+#include "kit/platform/modem_watch.h"
 #include "kit/platform/os/descriptor.h"
 #include "kit/platform/windows/os/command_shell.h"
 #include "kit/platform/windows/os/wait_handle.h"
 
 namespace kit {
 namespace {
-
-bool AnyModemLines(std::span<const LineWatch> lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
-        return watch.Line != nullptr && watch.Line->HasModemLines();
-    });
-}
-
-// A serial caller whose carrier dropped: no handle tells, only its modem
-// lines.
-bool ModemCarrierGone(std::span<const LineWatch> lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const LineWatch& watch) {
-        return watch.Line != nullptr && watch.Line->HasModemLines() &&
-               !watch.Line->Modem().CarrierDetect;
-    });
-}
 
 void AddHandle(std::vector<HANDLE>& handles, int number) {
     if (number < 0) return;
