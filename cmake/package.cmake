@@ -36,10 +36,15 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit.pc.in ${CMAKE_BINARY_DIR}/packa
 install(FILES ${CMAKE_BINARY_DIR}/package/doorkit.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# Debian has no libtelnet for Windows: the kit installed for Windows brings
-# the one it was built with (tools/build-windows-deps), for the doors built
-# on it, with a .pc file that finds it where the kit lies.
+# Debian has no libtelnet nor fmt for Windows: the kit installed for
+# Windows brings those it was built with (tools/build-windows-deps), for the
+# doors built on it; libtelnet with a .pc file that finds it where the kit
+# lies, fmt with its own CMake package.
 if(WIN32)
+  get_filename_component(DOORKIT_FMT_PREFIX ${fmt_DIR}/../../.. ABSOLUTE)
+  install(DIRECTORY ${DOORKIT_FMT_PREFIX}/include/fmt DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${fmt_DIR} DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake)
+  install(FILES ${DOORKIT_FMT_PREFIX}/lib/libfmt.a DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(FILES ${pkgcfg_lib_LIBTELNET_telnet} DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(FILES ${LIBTELNET_INCLUDE_DIRS}/libtelnet.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   file(WRITE ${CMAKE_BINARY_DIR}/package/libtelnet.pc

@@ -4,8 +4,9 @@
 
 namespace kit {
 
-std::unique_ptr<Platform> SystemPlatform(ConsoleChoice choice) {
-    return std::make_unique<WindowsPlatform>(choice);
+std::unique_ptr<Platform> SystemPlatform(ConsoleChoice choice,
+                                         std::optional<std::int64_t> clockStartsAtMs) {
+    return std::make_unique<WindowsPlatform>(choice, clockStartsAtMs);
 }
 
 }  // namespace kit

@@ -31,7 +31,8 @@ DWORD TimeoutUntil(std::int64_t deadlineMs, std::int64_t nowMs) {
 
 }  // namespace
 
-WindowsPlatform::WindowsPlatform(ConsoleChoice choice) {
+WindowsPlatform::WindowsPlatform(ConsoleChoice choice, std::optional<std::int64_t> clockStartsAtMs)
+    : clock_(clockStartsAtMs) {
     if (choice == ConsoleChoice::Detect) console_ = WindowsConsole::OfThisProcess(clock_);
 }
 

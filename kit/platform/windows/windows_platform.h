@@ -3,7 +3,9 @@
 // console the door was started in (none when it has none), the caller's
 // line devices, and the one wait, on the handles of all of them.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "kit/platform/console/headless_console.h"
 #include "kit/platform/os/real_clock.h"
@@ -16,7 +18,9 @@ namespace kit {
 
 class WindowsPlatform : public Platform {
 public:
-    explicit WindowsPlatform(ConsoleChoice choice = ConsoleChoice::Detect);
+    // `clockStartsAtMs`: as RealClock's, for a door's tests.
+    explicit WindowsPlatform(ConsoleChoice choice = ConsoleChoice::Detect,
+                             std::optional<std::int64_t> clockStartsAtMs = std::nullopt);
 
     Clock& Time() override { return clock_; }
     Console& Sysop() override;

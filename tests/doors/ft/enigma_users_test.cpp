@@ -23,7 +23,7 @@ using testing::MakeEnigmaDatabase;
 class BoardConnection {
 public:
     explicit BoardConnection(const std::filesystem::path& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(path.string().c_str(), &db_), SQLITE_OK);
         // What the board wrote stays in its log, as while the board runs.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         Run("PRAGMA wal_autocheckpoint = 0");
@@ -151,7 +151,7 @@ TEST_F(EnigmaUsers, WaitWhileTheBoardHoldsTheDatabase) {
 
 TEST_F(EnigmaUsers, ADatabaseOfAnotherProgramIsToldApart) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(Path().string().c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE notes (id INTEGER)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_FALSE(Read());

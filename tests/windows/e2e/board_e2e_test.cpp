@@ -91,6 +91,8 @@ TEST(WindowsBoard, YarnloomAddsALineToTheStory) {
     ASSERT_TRUE(story);
     EXPECT_NE(story->find("A line spun on Windows.\r\n"), std::string::npos);
     EXPECT_FALSE(board.Exists("yl/data/ylbusy.net"));
+    // The board takes nothing back from DOOR32.SYS.
+    EXPECT_FALSE(board.DropFileGivenBack());
 }
 
 // The caller hangs up: the door goes through its carrier-loss ending, which
@@ -100,7 +102,6 @@ TEST(WindowsBoard, YarnloomAddsALineToTheStory) {
 TEST(WindowsBoard, AHangUpEndsTheCallAsACarrierLoss) {
     WindowsBoard board("yl", "DOOR.SYS");
     board.WriteDoorSys();
-    const std::optional<std::string> written = board.Read("yl/DOOR.SYS");
     ASSERT_TRUE(board.Start()) << board.ErrorOutput();
     ASSERT_TRUE(board.WaitFor("Selection (Enter = Exit)")) << board.Seen();
     ASSERT_TRUE(board.Exists("yl/data/ylbusy.net"));
@@ -109,10 +110,7 @@ TEST(WindowsBoard, AHangUpEndsTheCallAsACarrierLoss) {
 
     EXPECT_EQ(board.WaitForExit(), 0u);
     EXPECT_FALSE(board.Exists("yl/data/ylbusy.net"));
-    const std::optional<std::string> given = board.Read("yl/DOOR.SYS");
-    ASSERT_TRUE(given);
-    EXPECT_NE(given, written);
-    EXPECT_NE(given->find("John Doe"), std::string::npos);
+    EXPECT_TRUE(board.DropFileGivenBack());
     const std::optional<std::string> log = board.Read("yl/data/yl.log");
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("end carrier lost"), std::string::npos) << *log;

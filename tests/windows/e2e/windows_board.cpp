@@ -79,24 +79,28 @@ WindowsBoard::~WindowsBoard() {
     if (listener_ != INVALID_SOCKET) ::closesocket(listener_);
 }
 
+void WindowsBoard::WriteDropFile(std::string_view bytes) {
+    dir_.WriteFile(door_ + "/" + dropFile_, bytes);
+    dropStamp_ = DropFileStamp();
+}
+
 void WindowsBoard::WriteDoor32() {
-    dir_.WriteFile(door_ + "/" + dropFile_,
-                   "2\r\n"      // comm type: telnet
-                   "0\r\n"      // the socket's handle
-                   "38400\r\n"  // rate
-                   "WinBoard 1.0\r\n"
-                   "7\r\n"  // the caller's record number
-                   "John Doe\r\n"
-                   "Johnny\r\n"
-                   "10\r\n"   // security level
-                   "60\r\n"   // minutes left
-                   "1\r\n"    // ANSI
-                   "1\r\n");  // node
+    WriteDropFile(
+        "2\r\n"      // comm type: telnet
+        "0\r\n"      // the socket's handle
+        "38400\r\n"  // rate
+        "WinBoard 1.0\r\n"
+        "7\r\n"  // the caller's record number
+        "John Doe\r\n"
+        "Johnny\r\n"
+        "10\r\n"   // security level
+        "60\r\n"   // minutes left
+        "1\r\n"    // ANSI
+        "1\r\n");  // node
 }
 
 void WindowsBoard::WriteDoorSys() {
-    dir_.WriteFile(
-        door_ + "/" + dropFile_,
+    WriteDropFile(
         "COM1:\r\n38400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nN\r\nN\r\nJohn Doe\r\n"
         "Bench City\r\n555-0100\r\n555-0101\r\nSECRET\r\n10\r\n1\r\n01-01-2025\r\n"
         "3600\r\n60\r\nGR\r\n25\r\nN\r\n1\r\n1\r\n01-01-2025\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n"
@@ -190,6 +194,24 @@ std::optional<unsigned long> WindowsBoard::WaitForExit() {
 
 std::optional<std::string> WindowsBoard::Read(const std::string& path) const {
     return dir_.ReadFile(path);
+}
+
+std::string WindowsBoard::DropFileStamp() const {
+    const std::string path = dir_.Path(door_ + "/" + dropFile_).string();
+    const HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+    return std::to_string(info.nFileIndexHigh) + ":" + std::to_string(info.nFileIndexLow) + "@" +
+           std::to_string(info.ftLastWriteTime.dwHighDateTime) + ":" +
+           std::to_string(info.ftLastWriteTime.dwLowDateTime);
+}
+
+bool WindowsBoard::DropFileGivenBack() const {
+    const std::string now = DropFileStamp();
+    return !now.empty() && now != dropStamp_;
 }
 
 bool WindowsBoard::Exists(const std::string& path) const {

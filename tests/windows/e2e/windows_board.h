@@ -52,16 +52,25 @@ public:
     // A file of the board, by its path from the board's top.
     std::optional<std::string> Read(const std::string& path) const;
     bool Exists(const std::string& path) const;
+    // True when the door wrote the drop file again since the board wrote it
+    // (given back, even as the board wrote it): another file in its place,
+    // or one written later.
+    bool DropFileGivenBack() const;
     // What the door wrote on its standard error.
     std::string ErrorOutput() const;
 
 private:
     // Takes what has come, waiting up to the time left; false at the end.
     bool Receive();
+    void WriteDropFile(std::string_view bytes);
+    // The drop file's identity and the time it was written last, to the
+    // tenth of a microsecond; empty when it is not there.
+    std::string DropFileStamp() const;
 
     TempDir dir_;
     std::string door_;
     std::string dropFile_;
+    std::string dropStamp_;  // as the board wrote the drop file
     SOCKET listener_ = INVALID_SOCKET;
     SOCKET caller_ = INVALID_SOCKET;
     PROCESS_INFORMATION process_{};

@@ -81,7 +81,8 @@ protected:
                                            "10\r\n60\r\n1\r\n1\r\n");
     }
     int Run(DoorProgram program, const std::string& keywords = "") {
-        const std::unique_ptr<Platform> platform = SystemPlatform(ConsoleChoice::Headless);
+        const std::unique_ptr<Platform> platform =
+            SystemPlatform(ConsoleChoice::Headless, std::nullopt);
         const std::string tail = board_.Path("door.cfg").string() +
                                  " LOG=" + board_.Path("door.log").string() + keywords;
         return RunDoor(*platform, {"greeter", "Greeter", "1.0", 0, ""}, tail, program);

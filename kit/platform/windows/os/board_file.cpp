@@ -12,8 +12,13 @@
 namespace kit {
 namespace {
 
-// What keeps a handle that is not a file's from being read.
-const char* Unreadable(int fd) {
+std::string LargerThan(std::size_t most) {
+    return "is larger than " + std::to_string(most / (1024 * 1024)) + " MB";
+}
+
+// What keeps a handle that is not a file's, or a file larger than `most`,
+// from being read; empty when nothing does.
+std::string Unreadable(int fd, std::size_t most) {
     switch (::GetFileType(HandleOf(fd))) {
         case FILE_TYPE_DISK:
             break;
@@ -24,20 +29,20 @@ const char* Unreadable(int fd) {
         default:
             return "is not a regular file";
     }
-    if (static_cast<std::size_t>(SizeOf(fd)) > kBoardFileMost) return "is larger than 1 MB";
-    return nullptr;
+    if (static_cast<std::size_t>(SizeOf(fd)) > most) return LargerThan(most);
+    return {};
 }
 
-// Reads until the end, but never more than one byte past the most: a file
+// Reads until the end, but never more than one byte past `most`: a file
 // that grows while it is read is still refused.
-bool ReadAll(int fd, std::string& data) {
+bool ReadAll(int fd, std::string& data, std::size_t most = kBoardFileMost) {
     char chunk[65536];
     for (;;) {
         const std::ptrdiff_t n = ReadSome(fd, chunk);
         if (n < 0) return false;
         if (n == 0) return true;
         data.append(chunk, static_cast<std::size_t>(n));
-        if (data.size() > kBoardFileMost) return false;
+        if (data.size() > most) return false;
     }
 }
 
@@ -75,7 +80,8 @@ Replaced ReplaceKeepingRights(const std::string& target, std::string_view bytes)
 bool RewriteInPlace(const std::string& target, std::string_view bytes) {
     UniqueFd fd = OpenFile(target, FileAccess::ReadWrite, FileCreation::Existing);
     std::string old;
-    if (!fd || Unreadable(fd.Get()) != nullptr || !ReadAll(fd.Get(), old)) return false;
+    if (!fd || !Unreadable(fd.Get(), kBoardFileMost).empty() || !ReadAll(fd.Get(), old))
+        return false;
     unsigned long error = 0;
     const auto length = [](std::string_view text) {
         return static_cast<std::int64_t>(text.size());
@@ -90,7 +96,7 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why,
-                                         std::string* resolved) {
+                                         std::string* resolved, std::size_t most) {
     const std::string name = ResolvePath(path);
     const DWORD attributes = ::GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -108,13 +114,10 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
         why = kNotReadable;
         return std::nullopt;
     }
-    if (const char* wrong = Unreadable(fd.Get())) {
-        why = wrong;
-        return std::nullopt;
-    }
+    if (why = Unreadable(fd.Get(), most); !why.empty()) return std::nullopt;
     std::string data;
-    if (!ReadAll(fd.Get(), data)) {
-        why = data.size() > kBoardFileMost ? "is larger than 1 MB" : kNotReadable;
+    if (!ReadAll(fd.Get(), data, most)) {
+        why = data.size() > most ? LargerThan(most) : std::string(kNotReadable);
         return std::nullopt;
     }
     return data;

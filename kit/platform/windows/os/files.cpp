@@ -45,6 +45,10 @@ std::string ResolvePath(std::string_view configured) {
     return SlashedPath(configured);
 }
 
+std::string AbsolutePath(std::string_view configured) {
+    return FullPath(ResolvePath(configured));
+}
+
 bool PathExists(std::string_view path) {
     return ::GetFileAttributesA(ResolvePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

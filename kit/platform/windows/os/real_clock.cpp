@@ -13,12 +13,20 @@ constexpr std::int64_t kEpochIn100ns = 116444736000000000;
 
 }  // namespace
 
-std::int64_t RealClock::NowMs() {
+RealClock::RealClock(std::optional<std::int64_t> startsAtMs) {
+    if (startsAtMs) shiftMs_ = *startsAtMs - SystemMs();
+}
+
+std::int64_t RealClock::SystemMs() const {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     const std::int64_t steps =
         static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
-    latest_ = std::max(latest_, (steps - kEpochIn100ns) / 10'000);
+    return (steps - kEpochIn100ns) / 10'000;
+}
+
+std::int64_t RealClock::NowMs() {
+    latest_ = std::max(latest_, SystemMs() + shiftMs_);
     return latest_;
 }
 
