@@ -52,9 +52,9 @@ std::optional<TempDir::Stamp> TempDir::StampOf(const fs::path& relative) const {
     if (error) return std::nullopt;
     const auto modified = fs::last_write_time(Path(relative), error);
     if (error) return std::nullopt;
-    return Stamp{size, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           modified.time_since_epoch())
-                           .count()};
+    return Stamp{
+        size,
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
 }
 
 bool TempDir::WrittenSince(const fs::path& relative) const {

@@ -64,7 +64,8 @@ std::string WwivNamesEntry(std::string_view name, int number) {
 
 void MakeEnigmaDatabase(const std::filesystem::path& path, const std::vector<EnigmaUser>& users) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.string().c_str(), &db) != SQLITE_OK) throw std::runtime_error("no database");
+    if (sqlite3_open(path.string().c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("no database");
     Run(db,
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE user (id INTEGER PRIMARY KEY, user_name VARCHAR NOT NULL,"
