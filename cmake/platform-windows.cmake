@@ -10,6 +10,7 @@ foreach(shared
     console/console_renderer.cpp
     console/key_decoder.cpp
     os/clock.cpp
+    os/file_reasons.cpp
     os/line_reader.cpp)
   list(APPEND DOORKIT_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/kit/platform/${shared})
 endforeach()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/platform/line/caller_terminal.h"
 #include "kit/platform/line/connect_target.h"
 #include "kit/platform/line/serial_tty_line.h"
 #include "kit/platform/line/socket_line.h"

@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "kit/platform/line/caller_terminal.h"
 #include "kit/platform/line/line_choice.h"
 #include "kit/platform/line/line_device.h"
 
 namespace kit {
+
+class CallerTerminal;  // line/caller_terminal.h: the caller's terminal on STDIO (Linux)
 
 // Nothing when no line answers there, with what was tried and why in `why`:
 // a serial device that cannot be opened, a descriptor that is no socket, a

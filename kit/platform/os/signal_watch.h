@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/os/terminal_signals.h"
 
 namespace kit {
 
@@ -30,11 +31,5 @@ private:
     struct sigaction foundTerminate_ {};
     struct sigaction foundPipe_ {};
 };
-
-// From here to the program's end no terminal's signal character (Ctrl-C,
-// Ctrl-\, Ctrl-Z) ends or stops it: for the last steps of a door, once its
-// caller's terminal is about to get its mode back and no program will be
-// started any more (an ignored signal stays ignored across exec).
-void IgnoreTerminalSignals();
 
 }  // namespace kit

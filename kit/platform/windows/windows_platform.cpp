@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/platform/line/chosen_line.h"
 #include "kit/platform/modem_watch.h"
 #include "kit/platform/os/descriptor.h"
+#include "kit/platform/windows/line/windows_line.h"
 #include "kit/platform/windows/os/command_shell.h"
 #include "kit/platform/windows/os/wait_handle.h"
 
@@ -50,7 +50,7 @@ bool WindowsPlatform::OfferConsole(const std::string&, int, std::string& why) {
 
 std::unique_ptr<LineDevice> WindowsPlatform::OpenLine(int port) {
     lineFailure_.clear();
-    return OpenChosenLine(line_, port, lineFailure_);
+    return OpenWindowsLine(line_, port, lineFailure_);
 }
 
 void WindowsPlatform::Wait(std::int64_t deadlineMs, std::span<const LineWatch> lines) {

@@ -1,3 +1,5 @@
+#include "kit/platform/windows/line/windows_line.h"
+
 #include "kit/platform/line/chosen_line.h"
 
 #include <winsock2.h>
@@ -76,7 +78,7 @@ bool IsOpenSocket(int fd) {
            type == SOCK_STREAM;
 }
 
-std::unique_ptr<LineDevice> OpenChosenLine(const LineChoice& choice, int port, std::string& why) {
+std::unique_ptr<LineDevice> OpenWindowsLine(const LineChoice& choice, int port, std::string& why) {
     std::unique_ptr<LineDevice> device = OpenDevice(choice, port, why);
     // The kit speaks CP437; a caller whose terminal speaks UTF-8 gets it
     // translated here, at the edge, below the serial driver's rings.

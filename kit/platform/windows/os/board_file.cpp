@@ -71,7 +71,10 @@ Replaced ReplaceKeepingRights(const std::string& target, std::string_view bytes)
                              nullptr, nullptr) != 0) {
         return Replaced::Done;
     }
+    FailedWithLastError();
+    const int why = errno;
     ::DeleteFileA(temp.c_str());
+    errno = why;
     return Replaced::Failed;
 }
 
@@ -123,20 +126,21 @@ std::optional<std::string> ReadBoardFile(std::string_view path, std::string& why
     return data;
 }
 
-bool GiveBackBoardFile(std::string_view path, std::string_view bytes) {
+Written GiveBackBoardFile(std::string_view path, std::string_view bytes) {
     const std::optional<std::string> target = FileBehindLinks(ResolvePath(path));
-    if (!target) return false;
-    const UniqueFd probe = OpenFile(*target, FileAccess::Read, FileCreation::Existing);
-    if (!probe || ::GetFileType(HandleOf(probe.Get())) != FILE_TYPE_DISK) return false;
+    if (!target) return {ErrorText(errno)};
+    const OpenedFile probe = OpenRegular(*target, FileAccess::Read, FileCreation::Existing);
+    if (!probe.Fd) return {probe.Why};
     switch (ReplaceKeepingRights(*target, bytes)) {
         case Replaced::Done:
-            return true;
+            return {};
         case Replaced::Failed:
-            return false;
+            return {ErrorText(errno)};
         case Replaced::NoTemporary:
-            return RewriteInPlace(*target, bytes);
+            if (RewriteInPlace(*target, bytes)) return {};
+            return {ErrorText(errno)};
     }
-    return false;
+    return {ErrorText(errno)};
 }
 
 }  // namespace kit

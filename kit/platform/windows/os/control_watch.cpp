@@ -1,5 +1,7 @@
 #include "kit/platform/windows/os/control_watch.h"
 
+#include "kit/platform/os/terminal_signals.h"
+
 #include <atomic>
 
 namespace kit {
@@ -67,6 +69,10 @@ HANDLE ControlWatch::WakeEvent() const {
 
 void ControlWatch::LeaveInterruptsToShell(bool shellRuns) {
     gShellRuns = shellRuns;
+}
+
+void IgnoreTerminalSignals() {
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
 }
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "kit/platform/os/process.h"
 #include "kit/platform/windows/os/win32_error.h"
@@ -53,14 +54,21 @@ bool PathExists(std::string_view path) {
     return ::GetFileAttributesA(ResolvePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
-    const UniqueFd fd = OpenFile(ResolvePath(path), FileAccess::Read, FileCreation::Existing);
-    if (!fd) return std::nullopt;
+std::optional<std::string> ReadWholeFile(std::string_view path, Links links, std::string* why) {
+    const OpenedFile file =
+        OpenRegular(ResolvePath(path), FileAccess::Read, FileCreation::Existing, links);
+    if (!file.Fd) {
+        if (why != nullptr) *why = file.Why;
+        return std::nullopt;
+    }
     std::string data;
     char buffer[65536];
     for (;;) {
-        const std::ptrdiff_t n = ReadSome(fd.Get(), buffer);
-        if (n < 0) return std::nullopt;
+        const std::ptrdiff_t n = ReadSome(file.Fd.Get(), buffer);
+        if (n < 0) {
+            if (why != nullptr) *why = ErrorText(errno);
+            return std::nullopt;
+        }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
     }
@@ -74,26 +82,30 @@ std::string WhyUnreadable(std::string_view path) {
     return std::strerror(errno);
 }
 
-bool AppendWhole(std::string_view path, std::string_view bytes, Links links) {
-    UniqueFd fd =
-        OpenFile(ResolvePath(path), FileAccess::Append, FileCreation::OpenOrCreate, links);
-    if (!fd) return false;
+Written AppendWhole(std::string_view path, std::string_view bytes, Links links) {
+    OpenedFile file =
+        OpenRegular(ResolvePath(path), FileAccess::Append, FileCreation::OpenOrCreate, links);
+    if (!file.Fd) return {file.Why};
     // A handle that may only append writes each block at the end in one
-    // piece, whatever other nodes append at the same moment.
+    // piece, whatever other nodes append at the same moment; a disk that is
+    // full fails the write before any of it lands.
     DWORD put = 0;
     const bool whole = bytes.size() <= MAXDWORD &&
-                       ::WriteFile(HandleOf(fd.Get()), bytes.data(),
+                       ::WriteFile(HandleOf(file.Fd.Get()), bytes.data(),
                                    static_cast<DWORD>(bytes.size()), &put, nullptr) != 0 &&
                        put == bytes.size();
     if (!whole) FailedWithLastError();
-    return fd.Close() && whole;
+    const int error = errno;
+    if (!file.Fd.Close()) return {ErrorText(errno)};
+    if (!whole) return {ErrorText(error)};
+    return {};
 }
 
-bool ReplaceWhole(std::string_view path, std::string_view bytes) {
+Written ReplaceWhole(std::string_view path, std::string_view bytes) {
     const std::string target = FullPath(ResolvePath(path));
     std::string temp;
     UniqueFd fd = NewTemporary(target, temp);
-    if (!fd) return false;
+    if (!fd) return {ErrorText(errno)};
     bool ok = WriteAll(fd.Get(), bytes) && Flush(fd.Get());
     ok = fd.Close() && ok;
     // ReplaceFile gives the new file the old one's attributes and access
@@ -105,26 +117,33 @@ bool ReplaceWhole(std::string_view path, std::string_view bytes) {
     } else if (ok) {
         ok = ::MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
-    if (ok) return true;
+    if (ok) return {};
     FailedWithLastError();
     const int why = errno;
     ::DeleteFileA(temp.c_str());
-    errno = why;
-    return false;
+    return {ErrorText(why)};
 }
 
 bool CreateExclusive(std::string_view path, std::string_view bytes) {
-    UniqueFd fd = OpenFile(ResolvePath(path), FileAccess::ReadWrite, FileCreation::New);
+    const std::string target = ResolvePath(path);
+    UniqueFd fd = OpenFile(target, FileAccess::ReadWrite, FileCreation::New);
     if (!fd) return false;
-    const bool ok = WriteAll(fd.Get(), bytes);
-    return fd.Close() && ok;
+    bool ok = WriteAll(fd.Get(), bytes);
+    ok = fd.Close() && ok;
+    // A file made but not filled (a full disk) is not left half made.
+    if (!ok) ::DeleteFileA(target.c_str());
+    return ok;
 }
 
 bool RemoveFile(std::string_view path) {
     return ::DeleteFileA(ResolvePath(path).c_str()) != 0 || FailedWithLastError();
 }
 
-LineReader::LineReader(std::string_view path, Links links)
-    : fd_(OpenFile(ResolvePath(path), FileAccess::Read, FileCreation::Existing, links)) {}
+LineReader::LineReader(std::string_view path, Links links) {
+    OpenedFile file =
+        OpenRegular(ResolvePath(path), FileAccess::Read, FileCreation::Existing, links);
+    fd_ = std::move(file.Fd);
+    why_ = std::move(file.Why);
+}
 
 }  // namespace kit

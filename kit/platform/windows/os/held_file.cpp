@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "kit/platform/os/files.h"
 #include "kit/platform/windows/os/lock_table.h"
@@ -41,22 +42,28 @@ void Remove(const std::string& path) {
 
 HeldFile::Claim HeldFile::Take(std::string_view path, std::string_view text) {
     Give();
+    why_.clear();
     const std::string resolved = ResolvePath(path);
     for (int round = 0; round < kRounds; ++round) {
         // Never through a link: the text would land in whatever it names.
-        UniqueFd fd =
-            OpenFile(resolved, FileAccess::ReadWrite, FileCreation::OpenOrCreate, Links::Refuse);
+        OpenedFile file =
+            OpenRegular(resolved, FileAccess::ReadWrite, FileCreation::OpenOrCreate, Links::Refuse);
         // A file its holder is removing cannot be opened until it is gone;
         // one this user may not write stays so, and counts as held by the
         // node of its owner.
-        if (!fd && errno == EACCES) continue;
-        if (!fd) return Claim::Failed;
+        if (!file.Fd && errno == EACCES) continue;
+        if (!file.Fd) {
+            why_ = file.Why;
+            return Claim::Failed;
+        }
+        UniqueFd fd = std::move(file.Fd);
         unsigned long error = 0;
         if (!LockBytes(fd.Get(), kHolderByte, kHolderByte + 1, false, error))
             return error == ERROR_LOCK_VIOLATION ? Claim::HeldElsewhere : Claim::Failed;
         // Locked a file its holder removed meanwhile: the name is free again.
         if (!StillNamed(resolved, fd.Get())) continue;
         if (!WriteText(fd.Get(), text)) {
+            why_ = ErrorText(errno);
             Remove(resolved);
             return Claim::Failed;
         }

@@ -26,11 +26,14 @@ FileResult Refused(unsigned long error) {
 
 }  // namespace
 
-std::optional<SharedFile> SharedFile::Open(std::string_view path) {
-    UniqueFd fd = OpenFile(ResolvePath(path), FileAccess::ReadWrite, FileCreation::OpenOrCreate,
-                           Links::Refuse);
-    if (!fd) return std::nullopt;
-    return SharedFile(fd.Release());
+std::optional<SharedFile> SharedFile::Open(std::string_view path, std::string* why) {
+    OpenedFile file = OpenRegular(ResolvePath(path), FileAccess::ReadWrite,
+                                  FileCreation::OpenOrCreate, Links::Refuse);
+    if (!file.Fd) {
+        if (why != nullptr) *why = file.Why;
+        return std::nullopt;
+    }
+    return SharedFile(file.Fd.Release());
 }
 
 bool SharedFile::StillAt(std::string_view path) const {
@@ -78,6 +81,10 @@ FileResult SharedFile::Write(std::int64_t offset, std::string_view bytes) {
         return FileResult::Denied;
     unsigned long error = 0;
     return WriteAt(fd_.Get(), offset, bytes, error) ? FileResult::Ok : Refused(error);
+}
+
+FileResult SharedFile::Sync() {
+    return Flush(fd_.Get()) ? FileResult::Ok : FileResult::Failed;
 }
 
 FileResult SharedFile::Truncate(std::int64_t length) {

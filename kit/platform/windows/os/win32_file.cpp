@@ -94,6 +94,38 @@ UniqueFd OpenFile(const std::string& path, FileAccess access, FileCreation creat
     return UniqueFd(fd);
 }
 
+OpenedFile OpenRegular(const std::string& path, FileAccess access, FileCreation creation,
+                       Links links) {
+    OpenedFile file;
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        file.Why = "is a directory, not a regular file";
+        errno = EISDIR;
+        return file;
+    }
+    file.Fd = OpenFile(path, access, creation, links);
+    if (!file.Fd) {
+        file.Why = errno == ELOOP ? "is a symbolic link, not a regular file" : ErrorText(errno);
+        return file;
+    }
+    switch (::GetFileType(HandleOf(file.Fd.Get()))) {
+        case FILE_TYPE_DISK:
+            return file;
+        case FILE_TYPE_PIPE:
+            file.Why = "is a FIFO, not a regular file";
+            break;
+        case FILE_TYPE_CHAR:
+            file.Why = "is a device, not a regular file";
+            break;
+        default:
+            file.Why = "is not a regular file";
+            break;
+    }
+    file.Fd.Reset();
+    errno = EINVAL;
+    return file;
+}
+
 std::string FullPath(const std::string& path) {
     char full[MAX_PATH * 4];
     const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);

@@ -12,6 +12,7 @@
 
 #include "kit/platform/os/descriptor.h"
 #include "kit/platform/os/files.h"
+#include "kit/platform/os/regular_file.h"
 
 namespace kit {
 
@@ -28,6 +29,13 @@ enum class FileCreation { Existing, OpenOrCreate, New };
 // that `links` refuses fails as ELOOP.
 UniqueFd OpenFile(const std::string& path, FileAccess access, FileCreation creation,
                   Links links = Links::Follow);
+
+// The same for files in directories others can write: only a regular file
+// is taken, and what the path names instead says why ("is a directory, not
+// a regular file", "is a symbolic link, not a regular file"), or the
+// system's reason ("Permission denied").
+OpenedFile OpenRegular(const std::string& path, FileAccess access, FileCreation creation,
+                       Links links = Links::Follow);
 
 // The path from the drive or share on: what ReplaceFile needs under Wine.
 std::string FullPath(const std::string& path);
