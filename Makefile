@@ -55,7 +55,11 @@ windows:
 	    cmake --build $(WINDOWS_BUILD)/$$arch -j $(JOBS) || exit 1; \
 	done
 
+# Wine's prefix and server are made by one program before the tests start
+# many at once.
 test-windows: windows
+	@./tools/wine-run $(CURDIR)/$(WINDOWS_BUILD)/x86_64/wine-prefix \
+	    $(WINDOWS_BUILD)/x86_64/bin/kv.exe --version >/dev/null
 	@ctest --test-dir $(WINDOWS_BUILD)/x86_64 --output-on-failure -j $(JOBS)
 
 dist-windows: windows
