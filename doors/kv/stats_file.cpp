@@ -51,7 +51,17 @@ void RecordLock::Release() {
 
 void StatsFile::Unlock(std::int64_t offset, std::int64_t length) {
     --locksHeld_;
-    if (file_) file_->Unlock(offset, length);
+    if (offset == kGameGate && length == 1) gateHeld_ = false;
+    if (!file_) return;
+    // One node's locks are one: a whole-file lock given up behind the gate
+    // gives up all but the gate.
+    if (gateHeld_ && offset <= kGameGate && (length == kToTheEnd || offset + length > kGameGate)) {
+        file_->Unlock(offset, kGameGate - offset);
+        file_->Unlock(kGameGate + 1,
+                      length == kToTheEnd ? kToTheEnd : offset + length - kGameGate - 1);
+        return;
+    }
+    file_->Unlock(offset, length);
 }
 
 void StatsFile::Open(std::string_view path) {
@@ -252,6 +262,7 @@ RecordLock StatsFile::WaitForLock(std::int64_t offset, std::int64_t length) {
 
 RecordLock StatsFile::LockGameGate() {
     RecordLock gate = WaitForLock(kGameGate, 1);
+    gateHeld_ = true;
     // Behind the gate a journal can only be a dead node's.
     if (kit::PathExists(JournalPath())) {
         const RecordLock whole = LockWholeForGame();

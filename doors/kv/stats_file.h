@@ -133,6 +133,7 @@ private:
     std::string path_;
     std::optional<kit::SharedFile> file_;
     int locksHeld_ = 0;
+    bool gateHeld_ = false;
     // The message of the last failed operation when it knew more than errno.
     std::string failure_;
 };

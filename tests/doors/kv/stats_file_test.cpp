@@ -56,6 +56,24 @@ TEST_F(StatsFileJournal, AMoveGoesInWholeAndLeavesNoJournal) {
     EXPECT_FALSE(JournalLeft());
 }
 
+// A month closed behind the gate gives up the whole file, not the gate:
+// another node's game still waits for it.
+TEST_F(StatsFileJournal, TheWholeFileGivenUpBehindTheGateKeepsTheGate) {
+    dir.WriteFile("kv.dat", header + ann + bob);
+    Open();
+    std::optional<kit::SharedFile> other = kit::SharedFile::Open(dir.Path("kv.dat").string());
+    ASSERT_TRUE(other);
+    // The gate lies past the records.
+    const std::int64_t pastTheRecords = 3 * 46;
+    RecordLock gate = file.LockGameGate();
+    file.LockWholeForGame().Release();
+    EXPECT_EQ(other->Lock(0, pastTheRecords), kit::FileResult::Ok);
+    other->Unlock(0, pastTheRecords);
+    EXPECT_EQ(other->Lock(pastTheRecords, 0), kit::FileResult::Denied);
+    gate.Release();
+    EXPECT_EQ(other->Lock(pastTheRecords, 0), kit::FileResult::Ok);
+}
+
 // The node died after ANN's record had been written over BOB's: ANN twice,
 // BOB gone, until the journal is finished.
 TEST_F(StatsFileJournal, ADeadNodesMoveIsFinishedBeforeTheFileIsUsed) {
