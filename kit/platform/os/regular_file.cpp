@@ -32,7 +32,7 @@ const char* NotRegular(const struct stat& st) {
     return nullptr;
 }
 
-OpenedFile OpenRegularFile(const std::string& path, int flags, Links links, mode_t mode) {
+OpenedFile OpenRegularFile(const std::string& path, int flags, Links links, unsigned mode) {
     const int linkFlag = links == Links::Refuse ? O_NOFOLLOW : 0;
     OpenedFile file;
     file.Fd =

@@ -39,7 +39,7 @@ struct OpenedFile {
 // Opens the file with the flags (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT
 // ...) when it is, or becomes, a regular file; errno stays as the failing
 // call left it (EINVAL for a file of another kind).
-OpenedFile OpenRegularFile(const std::string& path, int flags, Links links, mode_t mode = 0666);
+OpenedFile OpenRegularFile(const std::string& path, int flags, Links links, unsigned mode = 0666);
 
 // "<path> is a FIFO, not a regular file" or "<path>: No space left on
 // device": a reason after the name it is about.
