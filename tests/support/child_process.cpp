@@ -10,9 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
+
+#include "tests/support/emulator.h"
 
 extern char** environ;
 
@@ -52,6 +56,9 @@ std::map<std::string, std::string> MergedEnvironment(const Command& command) {
             merged[std::string(text.substr(0, equals))] = std::string(text.substr(equals + 1));
         }
     }
+    // The project's scripts that start a built program (tools/try-telnet)
+    // start it through this.
+    if (UnderEmulator()) merged["DOORKIT_EMULATOR"] = DOORKIT_TEST_EMULATOR;
     for (const auto& [name, value] : command.Environment)
         merged[name] = value;
     return merged;
@@ -72,6 +79,37 @@ std::string ProgramPath(const std::string& program, const std::string& searchPat
     throw std::runtime_error("no program " + program + " in PATH");
 }
 
+// Bytes 18 and 19 of an ELF file's header name the machine its program is
+// for; nothing when the file is no ELF file.
+std::optional<std::array<char, 2>> ElfMachine(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, 20> header{};
+    if (!file.read(header.data(), header.size()) || std::string_view(header.data(), 4) != "\177ELF")
+        return std::nullopt;
+    return std::array<char, 2>{header[18], header[19]};
+}
+
+// The command line with the emulator's words before the first program in it
+// of the machine the tests are built for: the program itself (at `path`), or
+// one that a shell or tmux in its place is to start. Only under an
+// emulator.
+std::vector<std::string> ThroughEmulator(std::vector<std::string> argv, std::string& path) {
+    const std::vector<std::string> emulator = EmulatorWords();
+    if (emulator.empty()) return argv;
+    static const auto ownMachine = ElfMachine("/proc/self/exe");
+    for (size_t i = 0; i < argv.size(); ++i) {
+        const std::string program = i == 0 ? path : argv[i];
+        if ((i == 0 || program.find('/') != std::string::npos) && ElfMachine(program) == ownMachine) {
+            argv[i] = program;
+            argv.insert(argv.begin() + static_cast<std::ptrdiff_t>(i), emulator.begin(),
+                        emulator.end());
+            if (i == 0) path = emulator.front();
+            break;
+        }
+    }
+    return argv;
+}
+
 LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& standard,
                     ControllingTerminal terminal) {
     if (command.Argv.empty()) throw std::invalid_argument("a child needs a program");
@@ -80,7 +118,7 @@ LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& stan
     const auto path = environment.find("PATH");
     plan.Path =
         ProgramPath(command.Argv[0], path == environment.end() ? "/usr/bin:/bin" : path->second);
-    plan.ArgvText = command.Argv;
+    plan.ArgvText = ThroughEmulator(command.Argv, plan.Path);
     plan.Argv = Pointers(plan.ArgvText);
     for (const auto& [name, value] : environment)
         plan.EnvText.push_back(name + "=" + value);

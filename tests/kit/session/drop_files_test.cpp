@@ -117,7 +117,7 @@ TEST_F(DropFilesTest, FileThatCannotBeReplacedIsSaidAndTheDoorGoesOn) {
     // bytes for the records.
     for (const char* kind : kWriteKinds) {
         const std::string unwritable =
-            std::string(kind).starts_with("PCB") ? "/proc/self/cmdline" : "/proc/self/status";
+            std::string(kind).starts_with("PCB") ? "/proc/self/environ" : "/proc/self/status";
         TestDoor door;
         door.s.DropFileKind = kind;
         door.s.DropFilePath = unwritable;

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/emulator.h"
 
 namespace kit {
 namespace {
@@ -95,7 +97,12 @@ TEST(SerialTtyLine, GivesThePortTheSessionsRateRawAndWithoutHangingUp) {
     EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(mode.c_oflag & OPOST, 0u);
     // A rate no termios speed code names too.
-    EXPECT_EQ(ReadTtyRate(port.Held.Get())->Output, 14400u);
+    const std::optional<TtyRate> rate = ReadTtyRate(port.Held.Get());
+    if (!rate && testing::UnderEmulator())
+        GTEST_SKIP() << "qemu-user passes no termios2 ioctl (TCGETS2, TCSETS2), which alone "
+                        "carries a rate by number";
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->Output, 14400u);
 }
 
 struct FramingCase {

@@ -45,12 +45,15 @@ TEST(HangUpShell, EndsTheShellAndWhatItRunsWhetherOrNotItListens) {
         std::filesystem::permissions(dir.Path("shell.sh"), std::filesystem::perms::owner_all);
         const pid_t pid = SpawnShell(dir.Path("shell.sh").string());
         ASSERT_GT(pid, 0) << c.name;
-        EXPECT_NE(::getpgid(pid), ::getpgrp()) << c.name;
         const UniqueFd exited = ExitWatch(pid);
         // The job is started once its number is written whole.
         std::optional<std::string> job;
         while (!(job = dir.ReadFile("job")) || !job->ends_with("\n"))
             ::poll(nullptr, 0, 10);
+        // Looked at once the shell runs: under qemu-user, which starts it
+        // by a plain fork, posix_spawn() returns before the child has
+        // taken its group.
+        EXPECT_NE(::getpgid(pid), ::getpgrp()) << c.name;
 
         EXPECT_EQ(HangUpShell(pid, exited.Get()), c.status) << c.name;
         // The job went with its group.
