@@ -29,6 +29,8 @@ foreach(layer ${DOORKIT_LAYERS})
   list(PREPEND DOORKIT_PC_LIBS -ldoorkit_${layer})
 endforeach()
 list(JOIN DOORKIT_PC_LIBS " " DOORKIT_PC_LIBS)
+list(TRANSFORM DOORKIT_WIDE_TYPES PREPEND " -D" OUTPUT_VARIABLE DOORKIT_PC_DEFINES)
+list(JOIN DOORKIT_PC_DEFINES "" DOORKIT_PC_DEFINES)
 # The .pc file finds the prefix from where it lies, so a moved tree still works.
 file(RELATIVE_PATH DOORKIT_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" DOORKIT_PC_PREFIX ${DOORKIT_PC_PREFIX})

@@ -48,6 +48,16 @@ TEST(RealClock, ReadsInstantsInTheLocalTimeZone) {
     }
 }
 
+// Past the last second a 32-bit time_t holds (2038-01-19 03:14:07 UTC),
+// which a 32-bit system passes only with 64-bit time, as the kit builds there.
+TEST(RealClock, ReadsInstantsPast2038) {
+    RealClock clock;
+    TimeZone zone("UTC0");
+    const CivilTime t = clock.ToCivil(2'214'129'600'000);  // 2040-02-29 12:00:00 UTC
+    EXPECT_EQ(std::make_tuple(t.Year, t.Month, t.Day, t.Hour, t.WeekDay),
+              std::make_tuple(2040, 2, 29, 12, 3));
+}
+
 TEST(RealClock, ReadsTheWallClock) {
     RealClock clock;
     EXPECT_NEAR(static_cast<double>(clock.NowMs() / 1000), static_cast<double>(std::time(nullptr)),
