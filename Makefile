@@ -1,14 +1,18 @@
 # Front door for sysops and developers: `make run DOOR=yl`, `make test` and
 # `make bench`. `make run` builds only the doors and doorconsole; the tests
-# are built by `make test`. The job count fits the machine's cores and its
-# free memory (tools/build-jobs). The build dir is a developer's, so
-# warnings are errors there.
+# are built by `make test`. `make test-arm64` and `make test-armhf` build
+# everything for a Raspberry Pi's Linux (64- or 32-bit) in build-ARCH and
+# run the tests there under qemu-user; `make test-windows` the same for
+# Windows under Wine; `make dist` makes the packages. The job count fits the machine's cores and its free memory
+# (tools/build-jobs). The build dirs are a developer's, so warnings are
+# errors there.
 BUILD ?= build
 DOOR ?= yl
 JOBS ?= $(shell ./tools/build-jobs)
 PROGRAMS = yl ft kv doorconsole
 
-.PHONY: all deps configure build programs test run bench clean windows test-windows dist-windows
+.PHONY: all deps configure build programs test run bench clean windows test-windows dist-windows \
+	test-arm64 test-armhf dist dist-deb
 
 all: build
 
@@ -32,6 +36,21 @@ run: programs
 
 bench: build
 	@./tools/bench $(BUILD)
+
+CROSS = arm64 armhf
+$(CROSS:%=test-%): test-%:
+	@./tools/install-deps $*
+	@cmake -S . -B build-$* -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$*.cmake \
+	    -DDOORKIT_WERROR=ON >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+	@ctest --test-dir build-$* --output-on-failure -j $(JOBS)
+
+# The packages: Debian's for amd64, arm64 and armhf in dist/, the zip for
+# Windows in the Windows build.
+dist: dist-deb dist-windows
+
+dist-deb:
+	@JOBS=$(JOBS) ./tools/dist-deb dist amd64 arm64 armhf
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
