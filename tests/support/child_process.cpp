@@ -90,20 +90,20 @@ std::optional<std::array<char, 2>> ElfMachine(const std::string& path) {
 }
 
 // The command line with the emulator's words before the first program in it
-// of the machine the tests are built for: the program itself (at `path`), or
-// one that a shell or tmux in its place is to start. Only under an
-// emulator.
-std::vector<std::string> ThroughEmulator(std::vector<std::string> argv, std::string& path) {
+// of the machine the tests are built for: the program itself (found at
+// `program`), or one that a shell or tmux in its place is to start. Only
+// under an emulator.
+std::vector<std::string> ThroughEmulator(std::vector<std::string> argv,
+                                         const std::string& program) {
     const std::vector<std::string> emulator = EmulatorWords();
     if (emulator.empty()) return argv;
     static const auto ownMachine = ElfMachine("/proc/self/exe");
     for (size_t i = 0; i < argv.size(); ++i) {
-        const std::string program = i == 0 ? path : argv[i];
-        if ((i == 0 || program.find('/') != std::string::npos) && ElfMachine(program) == ownMachine) {
-            argv[i] = program;
+        const std::string found = i == 0 ? program : argv[i];
+        if ((i == 0 || found.find('/') != std::string::npos) && ElfMachine(found) == ownMachine) {
+            argv[i] = found;
             argv.insert(argv.begin() + static_cast<std::ptrdiff_t>(i), emulator.begin(),
                         emulator.end());
-            if (i == 0) path = emulator.front();
             break;
         }
     }
@@ -116,9 +116,9 @@ LaunchPlan MakePlan(const Command& command, const std::vector<InheritedFd>& stan
     LaunchPlan plan;
     const auto environment = MergedEnvironment(command);
     const auto path = environment.find("PATH");
-    plan.Path =
-        ProgramPath(command.Argv[0], path == environment.end() ? "/usr/bin:/bin" : path->second);
-    plan.ArgvText = ThroughEmulator(command.Argv, plan.Path);
+    const std::string searchPath = path == environment.end() ? "/usr/bin:/bin" : path->second;
+    plan.ArgvText = ThroughEmulator(command.Argv, ProgramPath(command.Argv[0], searchPath));
+    plan.Path = ProgramPath(plan.ArgvText[0], searchPath);
     plan.Argv = Pointers(plan.ArgvText);
     for (const auto& [name, value] : environment)
         plan.EnvText.push_back(name + "=" + value);

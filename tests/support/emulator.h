@@ -19,6 +19,8 @@ inline std::vector<std::string> EmulatorWords() {
     return words;
 }
 
-inline bool UnderEmulator() { return !EmulatorWords().empty(); }
+inline bool UnderEmulator() {
+    return !EmulatorWords().empty();
+}
 
 }  // namespace kit::testing
