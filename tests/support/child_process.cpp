@@ -89,24 +89,29 @@ std::optional<std::array<char, 2>> ElfMachine(const std::string& path) {
     return std::array<char, 2>{header[18], header[19]};
 }
 
-// The command line with the emulator's words before the first program in it
-// of the machine the tests are built for: the program itself (found at
-// `program`), or one that a shell or tmux in its place is to start. Only
-// under an emulator.
+// The command line with the emulator's words before the program of the
+// machine the tests are built for that it starts: the program itself (found
+// at `program`), or, when that is a program of this machine (a shell,
+// tmux), the first such program among its arguments, which it is to start.
+// A script in its place starts the doors it is given through
+// DOORKIT_EMULATOR itself. Only under an emulator.
 std::vector<std::string> ThroughEmulator(std::vector<std::string> argv,
                                          const std::string& program) {
     const std::vector<std::string> emulator = EmulatorWords();
     if (emulator.empty()) return argv;
     static const auto ownMachine = ElfMachine("/proc/self/exe");
-    for (size_t i = 0; i < argv.size(); ++i) {
-        const std::string found = i == 0 ? program : argv[i];
-        if ((i == 0 || found.find('/') != std::string::npos) && ElfMachine(found) == ownMachine) {
-            argv[i] = found;
-            argv.insert(argv.begin() + static_cast<std::ptrdiff_t>(i), emulator.begin(),
-                        emulator.end());
-            break;
-        }
+    const auto machine = ElfMachine(program);
+    size_t at = 0;
+    if (machine != ownMachine) {
+        if (!machine) return argv;
+        at = 1;
+        while (at < argv.size() &&
+               (argv[at].find('/') == std::string::npos || ElfMachine(argv[at]) != ownMachine))
+            ++at;
+        if (at == argv.size()) return argv;
     }
+    argv[at] = at == 0 ? program : argv[at];
+    argv.insert(argv.begin() + static_cast<std::ptrdiff_t>(at), emulator.begin(), emulator.end());
     return argv;
 }
 

@@ -102,13 +102,13 @@ TEST(Guides, TheGuidesCMakeBlockBuildsItsExample) {
     TempDir dir;
     dir.WriteFile("CMakeLists.txt", blocks.front());
     dir.WriteFile("hello.cpp", SourceFile("examples/hello/hello.cpp"));
+    Command configure{.Argv = {"cmake", "-S", dir.Path().string(), "-B", dir.Path("build").string(),
+                               "-DCMAKE_PREFIX_PATH=" + kPackagePrefix.string(),
+                               "-DCMAKE_CXX_COMPILER=" DOORKIT_CXX_COMPILER,
+                               "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror " DOORKIT_CXX_FLAGS}};
+    ForTheKitsMachine(configure);
     bool ok = false;
-    std::string output =
-        RunStep({.Argv = {"cmake", "-S", dir.Path().string(), "-B", dir.Path("build").string(),
-                          "-DCMAKE_PREFIX_PATH=" + kPackagePrefix.string(),
-                          "-DCMAKE_CXX_COMPILER=" DOORKIT_CXX_COMPILER,
-                          "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror " DOORKIT_CXX_FLAGS}},
-                ok);
+    std::string output = RunStep(configure, ok);
     ASSERT_TRUE(ok) << output;
     output = RunStep({.Argv = {"cmake", "--build", dir.Path("build").string()}}, ok);
     EXPECT_TRUE(ok) << output;

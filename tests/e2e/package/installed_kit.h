@@ -17,6 +17,13 @@ inline const std::filesystem::path kPackageExamples = DOORKIT_PACKAGE_EXAMPLES;
 
 inline constexpr milliseconds kBuildTime = std::chrono::seconds(300);
 
+// The toolchain file of a cross build, for CMake to build an outside door
+// for the same machine as the kit; nothing in a build for this machine.
+inline void ForTheKitsMachine(Command& cmake) {
+    if (const std::string toolchain = DOORKIT_TOOLCHAIN_FILE; !toolchain.empty())
+        cmake.Argv.push_back("-DCMAKE_TOOLCHAIN_FILE=" + toolchain);
+}
+
 // Runs a build step to its end; its output comes back for the failure
 // message. Its errors come in the same stream: a step that fills the pipe
 // of one while the test reads the other would wait for good.
