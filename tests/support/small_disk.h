@@ -1,18 +1,17 @@
 #pragma once
 // A small file system of the test's own, to be filled up or made read-only
 // under a door: a tmpfs of the given size, mounted in a user and mount
-// namespace that a child process makes and holds for as long as the object
+// namespace that a child program makes and holds for as long as the object
 // lives, and reached from outside through /proc/<child>/root (any process
 // of the test's user may go there). A machine that lets nobody make such a
 // namespace leaves the disk unavailable, saying why, and the test skips.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "kit/platform/os/descriptor.h"
+#include "tests/support/pipe_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace kit::testing {
@@ -40,9 +39,9 @@ public:
 
 private:
     TempDir mountPoint_;
-    pid_t holder_ = -1;
-    UniqueFd orders_;   // to the holder: one byte an order, closed to end it
-    UniqueFd answers_;  // from the holder: an errno value an order
+    // Holds the namespace: a line an order on its input, closed to end it;
+    // a line an answer.
+    std::optional<PipeProcess> holder_;
     std::filesystem::path path_;
     std::string why_;
 };
