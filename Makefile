@@ -3,9 +3,9 @@
 # are built by `make test`. `make test-arm64` and `make test-armhf` build
 # everything for a Raspberry Pi's Linux (64- or 32-bit) in build-ARCH and
 # run the tests there under qemu-user; `make test-windows` the same for
-# Windows under Wine; `make dist` makes the packages. The job count fits the machine's cores and its free memory
-# (tools/build-jobs). The build dirs are a developer's, so warnings are
-# errors there.
+# Windows under Wine; `make dist` makes the packages. The job count fits
+# the machine's cores and its free memory (tools/build-jobs). The build
+# dirs are a developer's, so warnings are errors there.
 BUILD ?= build
 DOOR ?= yl
 JOBS ?= $(shell ./tools/build-jobs)
